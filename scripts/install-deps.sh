@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building and testing formtweak need, skipping those
+# already installed. With --run it also installs what scripts/run.sh needs to show the program
+# on a machine without a desktop.
+set -euo pipefail
+
+build_packages=(
+  cmake g++ make ccache pkg-config
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-ipafont-gothic
+)
+# Xvnc is a virtual X display that is also a VNC server; xvfb-run serves FORMTWEAK_XVFB=1.
+run_packages=(tigervnc-standalone-server xvfb xauth)
+
+usage() {
+  echo "usage: $0 [--run]" >&2
+  exit 2
+}
+
+wanted=("${build_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --run) wanted+=("${run_packages[@]}") ;;
+  *) usage ;;
+esac
+
+is_installed() {
+  [[ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" == installed ]]
+}
+
+missing=()
+for package in "${wanted[@]}"; do
+  is_installed "$package" || missing+=("$package")
+done
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+as_root=()
+if ((EUID != 0)); then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps: need root (or sudo) to install: ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+
+echo "install-deps: installing ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
+  "${missing[@]}"

@@ -1,0 +1,44 @@
+#include "formlib/model/ComboBox.h"
+
+#include "formlib/model/ControlProperties.h"
+
+namespace formlib {
+
+namespace {
+std::vector<std::string> ToTexts(const PropertyValue& value) { return value.AsList(); }
+}  // namespace
+
+const ClassInfo& TComboBox::StaticClassType() {
+  static const ClassInfo info(
+      "TComboBox", &TWinControl::StaticClassType(),
+      {PublishedText(), PublishedColor(), PublishedFont(), PublishedParentFont(),
+       ValueProperty<&TComboBox::SetItemTexts, &ToTexts>("Items"),
+       IntProperty<&TComboBox::SetItemHeight>("ItemHeight"),
+       TextProperty<&TWinControl::SetImeName>("ImeName"),
+       EventProperty<&TComboBox::SetOnChange>("OnChange"), PublishedOnClick(),
+       PublishedOnMouseDown(), PublishedOnMouseMove(), PublishedOnMouseUp()},
+      {}, [](TComponent* owner) -> TComponent* { return new TComboBox(owner); });
+  return info;
+}
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
+  SetColor(clWindow);
+  SetTabStop(true);
+  items_.SetOnChange(TNotifyEvent(&TComboBox::ItemsChanged, this));
+}
+
+void TComboBox::Clear() {
+  items_.Clear();
+  SetText("");
+}
+
+void TComboBox::EditText(std::string text) {
+  SetText(std::move(text));
+  on_change_(this);
+}
+
+void TComboBox::ChooseItem(int index) { EditText(items_.Strings(index)); }
+
+void TComboBox::ItemsChanged(TObject*) { NotifyPeer(ControlAspect::Items); }
+
+}  // namespace formlib

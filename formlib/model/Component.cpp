@@ -1,0 +1,48 @@
+#include "formlib/model/Component.h"
+
+#include <algorithm>
+
+#include "formlib/model/Exception.h"
+#include "formlib/model/Published.h"
+
+namespace formlib {
+
+const ClassInfo& TComponent::StaticClassType() {
+  static const ClassInfo info(
+      "TComponent", &TPersistent::StaticClassType(),
+      {TextProperty<&TComponent::SetName>("Name"), IntProperty<&TComponent::SetTag>("Tag")});
+  return info;
+}
+
+TComponent::TComponent(TComponent* owner) : owner_(owner) {
+  if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+  DestroyComponents();
+  if (owner_) std::erase(owner_->components_, this);
+}
+
+void TComponent::DestroyComponents() {
+  while (!components_.empty()) delete components_.back();
+}
+
+TComponent* TComponent::Components(int index) const {
+  if (index < 0 || index >= ComponentCount()) throw EListError::OutOfBounds(index);
+  return components_[static_cast<size_t>(index)];
+}
+
+int TComponent::ComponentIndex() const {
+  if (!owner_) return -1;
+  const auto& siblings = owner_->components_;
+  return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+  for (TComponent* component : components_) {
+    if (!name.empty() && component->name_ == name) return component;
+  }
+  return nullptr;
+}
+
+}  // namespace formlib

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+namespace formlib {
+
+// Shows `text` in a modal message box and returns when the user has closed it.
+void ShowMessage(std::string_view text);
+
+}  // namespace formlib

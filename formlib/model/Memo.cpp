@@ -1,0 +1,28 @@
+#include "formlib/model/Memo.h"
+
+#include "formlib/model/ControlProperties.h"
+
+namespace formlib {
+
+namespace {
+std::vector<std::string> ToTexts(const PropertyValue& value) { return value.AsList(); }
+}  // namespace
+
+const ClassInfo& TMemo::StaticClassType() {
+  static const ClassInfo info(
+      "TMemo", &TWinControl::StaticClassType(),
+      {PublishedColor(), PublishedFont(), PublishedParentFont(),
+       ValueProperty<&TMemo::SetLines, &ToTexts>("Lines"), PublishedOnClick(),
+       PublishedOnMouseDown(), PublishedOnMouseMove(), PublishedOnMouseUp()},
+      {}, [](TComponent* owner) -> TComponent* { return new TMemo(owner); });
+  return info;
+}
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
+  SetColor(clWindow);
+  lines_.SetOnChange(TNotifyEvent(&TMemo::LinesChanged, this));
+}
+
+void TMemo::LinesChanged(TObject*) { NotifyPeer(ControlAspect::Items); }
+
+}  // namespace formlib

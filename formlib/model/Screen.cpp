@@ -1,0 +1,15 @@
+#include "formlib/model/Screen.h"
+
+#include "formlib/model/Backend.h"
+
+namespace formlib {
+
+TScreen* Screen = nullptr;
+
+void TScreen::SetCursor(TCursor cursor) {
+  if (cursor_ == cursor) return;
+  cursor_ = cursor;
+  CurrentBackend().SetScreenCursor(cursor);
+}
+
+}  // namespace formlib

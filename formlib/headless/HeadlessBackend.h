@@ -1,0 +1,58 @@
+#pragma once
+
+// HeadlessBackend: a backend that draws nothing. Controls get no peers (their screen positions
+// come from the model's own arithmetic), the message loop returns at once because tests drive
+// input themselves through the InputDriver, and whatever a user would have seen (message boxes,
+// the screen cursor) is recorded for the test to read.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formlib/model/Backend.h"
+
+namespace formlib::headless {
+
+enum class BoxKind { Message, Error };
+
+// A modal box the program showed: ShowMessage gives a Message, an exception an Error.
+struct ShownBox {
+  BoxKind kind;
+  std::string text;
+  friend bool operator==(const ShownBox&, const ShownBox&) = default;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  // The backend of the running ApplicationScope; throws std::logic_error when that is not a
+  // HeadlessBackend.
+  static HeadlessBackend& Installed();
+
+  std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  // The user closes every box at once.
+  void ShowMessage(std::string_view text) override;
+  void ShowError(std::string_view text) override;
+  void SetScreenCursor(TCursor cursor) override;
+  void RunMessageLoop() override {}
+  void QuitMessageLoop() override { quit_requested_ = true; }
+
+  // The boxes shown so far, oldest first.
+  const std::vector<ShownBox>& ShownBoxes() const { return shown_boxes_; }
+  // The boxes shown so far; the record starts empty again.
+  std::vector<ShownBox> TakeShownBoxes();
+
+  TCursor ScreenCursor() const { return screen_cursor_; }
+  // Every cursor the screen was given, oldest first.
+  const std::vector<TCursor>& CursorHistory() const { return cursor_history_; }
+
+  bool QuitRequested() const { return quit_requested_; }
+
+ private:
+  std::vector<ShownBox> shown_boxes_;
+  TCursor screen_cursor_ = crDefault;
+  std::vector<TCursor> cursor_history_;
+  bool quit_requested_ = false;
+};
+
+}  // namespace formlib::headless

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessTest.h"
+#include "formlib/model/Button.h"
+#include "formlib/model/ClassInfo.h"
+#include "formlib/model/Exception.h"
+#include "formlib/model/Font.h"
+#include "formlib/model/Input.h"
+#include "formlib/model/Label.h"
+#include "formlib/model/Published.h"
+#include "formlib/model/StandardClasses.h"
+#include "formlib/model/Strings.h"
+
+namespace formlib {
+namespace {
+
+// A form class of the kind the program declares: its own class record, published handlers.
+class TProbeForm : public TForm {
+  FORMLIB_CLASS_INFO
+
+ public:
+  using TForm::TForm;
+
+  void ButtonClick(TObject*) { ++clicks; }
+  void PanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+
+  int clicks = 0;
+};
+
+const ClassInfo& TProbeForm::StaticClassType() {
+  static const ClassInfo info("TProbeForm", &TForm::StaticClassType(), {},
+                              {PublishMethod("ButtonClick", &TProbeForm::ButtonClick),
+                               PublishMethod("PanelMouseDown", &TProbeForm::PanelMouseDown)});
+  return info;
+}
+
+// Derives from the probe form without publishing anything of its own.
+class TDerivedProbeForm : public TProbeForm {
+  FORMLIB_CLASS_INFO
+
+ public:
+  using TProbeForm::TProbeForm;
+};
+
+const ClassInfo& TDerivedProbeForm::StaticClassType() {
+  static const ClassInfo info("TDerivedProbeForm", &TProbeForm::StaticClassType(), {});
+  return info;
+}
+
+std::vector<std::string> ClassChain(TClass type) {
+  std::vector<std::string> names;
+  for (; type; type = type->ClassParent()) names.push_back(type->ClassName());
+  return names;
+}
+
+using ClassInfoTest = HeadlessTest;
+
+TEST_F(ClassInfoTest, ClassParentLeadsFromTheExactClassNameUpToTObject) {
+  TButton button(nullptr);
+  TLabel label(nullptr);
+  TFont font;
+  TStrings strings;
+  TDerivedProbeForm form(nullptr);
+  const struct {
+    const TObject& object;
+    std::vector<std::string> chain;
+  } cases[] = {
+      {button, {"TButton", "TWinControl", "TControl", "TComponent", "TPersistent", "TObject"}},
+      {label, {"TLabel", "TGraphicControl", "TControl", "TComponent", "TPersistent", "TObject"}},
+      {font, {"TFont", "TPersistent", "TObject"}},
+      {strings, {"TStrings", "TPersistent", "TObject"}},
+      {form,
+       {"TDerivedProbeForm", "TProbeForm", "TForm", "TWinControl", "TControl", "TComponent",
+        "TPersistent", "TObject"}},
+      {*Application, {"TApplication", "TComponent", "TPersistent", "TObject"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.object.ClassName(), c.chain.front());
+    EXPECT_EQ(ClassChain(c.object.ClassType()), c.chain);
+    EXPECT_EQ(ClassChain(c.object.ClassParent()),
+              std::vector<std::string>(c.chain.begin() + 1, c.chain.end()));
+  }
+}
+
+TEST_F(ClassInfoTest, InheritsFromWalksTheClassChain) {
+  TButton button(nullptr);
+  TLabel label(nullptr);
+  TDerivedProbeForm form(nullptr);
+  const struct {
+    const TObject& object;
+    TClass ancestor;
+    bool inherits;
+  } cases[] = {
+      {button, &TButton::StaticClassType(), true},
+      {button, &TWinControl::StaticClassType(), true},
+      {button, &TControl::StaticClassType(), true},
+      {button, &TObject::StaticClassType(), true},
+      {button, &TForm::StaticClassType(), false},
+      {label, &TControl::StaticClassType(), true},
+      {label, &TWinControl::StaticClassType(), false},
+      {form, &TProbeForm::StaticClassType(), true},
+      {form, &TForm::StaticClassType(), true},
+      {form, &TButton::StaticClassType(), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.object.InheritsFrom(c.ancestor), c.inherits)
+        << c.object.ClassName() << " from " << c.ancestor->ClassName();
+  }
+}
+
+TEST(FindStandardClassTest, FindStandardClassKnowsTheLibraryClassesByExactName) {
+  for (const char* name :
+       {"TButton", "TDBChart", "TComboBox", "TEdit", "TGroupBox", "TLabel", "TListBox", "TMemo",
+        "TPageControl", "TPanel", "TRadioButton", "TSpeedButton", "TStatusBar", "TTabSheet"}) {
+    const TClass type = FindStandardClass(name);
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_EQ(type->ClassName(), name);
+    EXPECT_NE(type->ComponentFactory(), nullptr) << name;
+  }
+  EXPECT_EQ(FindStandardClass("tbutton"), nullptr);
+  EXPECT_EQ(FindStandardClass("TForm"), nullptr);
+  EXPECT_EQ(FindStandardClass(""), nullptr);
+}
+
+TEST(GetPropInfoTest, FindsPublishedPropertiesInAnyLetterCaseThroughTheClassChain) {
+  const struct {
+    const char* class_name;
+    const char* property;
+    const char* published_as;  // null: the class does not publish it
+  } cases[] = {
+      {"TButton", "Caption", "Caption"},
+      {"TButton", "caption", "Caption"},
+      {"TButton", "CAPTION", "Caption"},
+      {"TButton", "Font", "Font"},
+      {"TButton", "left", "Left"},          // from TControl
+      {"TButton", "NAME", "Name"},          // from TComponent
+      {"TButton", "TabOrder", "TabOrder"},  // from TWinControl
+      {"TButton", "onclick", "OnClick"},
+      {"TButton", "Colour", nullptr},
+      {"TButton", "", nullptr},
+      {"TDBChart", "Font", nullptr},
+      {"TDBChart", "Title", "Title"},
+      {"TDBChart", "Left", "Left"},
+      {"TMemo", "Caption", nullptr},
+      {"TMemo", "Lines", "Lines"},
+      {"TLabel", "TabOrder", nullptr},
+      {"TTabSheet", "caption", "Caption"},
+  };
+  for (const auto& c : cases) {
+    const PropInfo* property = GetPropInfo(FindStandardClass(c.class_name), c.property);
+    if (!c.published_as) {
+      EXPECT_EQ(property, nullptr) << c.class_name << "." << c.property;
+      continue;
+    }
+    ASSERT_NE(property, nullptr) << c.class_name << "." << c.property;
+    EXPECT_EQ(property->name, c.published_as);
+  }
+  EXPECT_EQ(GetPropInfo(nullptr, "Left"), nullptr);
+  EXPECT_EQ(GetPropInfo(&TFont::StaticClassType(), "size")->name, "Size");
+}
+
+TEST_F(ClassInfoTest, PropertyRecordsSetValuesAndNestedObjects) {
+  TButton button(nullptr);
+  const PropInfo* left = GetPropInfo(button.ClassType(), "left");
+  const PropInfo* font = GetPropInfo(button.ClassType(), "font");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(font, nullptr);
+
+  std::get<ValueAccess>(left->access).set(button, PropertyValue::Number(41));
+  TPersistent& nested = std::get<ObjectAccess>(font->access).get(button);
+  std::get<ValueAccess>(GetPropInfo(nested.ClassType(), "Size")->access)
+      .set(nested, PropertyValue::Number(12));
+
+  EXPECT_EQ(button.Left(), 41);
+  EXPECT_EQ(&nested, &button.Font());
+  EXPECT_EQ(button.Font().Size(), 12);
+}
+
+TEST_F(ClassInfoTest, PublishedMethodsAreFoundByNameThroughTheClassChain) {
+  const ClassInfo& type = TDerivedProbeForm::StaticClassType();
+  ASSERT_NE(type.FindMethod("ButtonClick"), nullptr);
+  EXPECT_EQ(type.FindMethod("ButtonClick")->name, "ButtonClick");
+  EXPECT_NE(type.FindMethod("PanelMouseDown"), nullptr);
+  EXPECT_EQ(type.FindMethod("Button2Click"), nullptr);
+  EXPECT_EQ(TForm::StaticClassType().FindMethod("ButtonClick"), nullptr);
+}
+
+TEST_F(ClassInfoTest, AnEventWiredToAPublishedMethodByNameRunsIt) {
+  auto& form = *new TProbeForm(Application);
+  auto& button = *new TButton(&form);
+  const MethodInfo* method = form.ClassType()->FindMethod("ButtonClick");
+  ASSERT_NE(method, nullptr);
+
+  std::get<EventAccess>(GetPropInfo(button.ClassType(), "OnClick")->access)
+      .set(button, *method, form);
+  DispatchClick(button);
+
+  EXPECT_EQ(form.clicks, 1);
+}
+
+TEST_F(ClassInfoTest, WiringAMethodOfTheWrongSignatureIsAnError) {
+  TProbeForm form(nullptr);
+  TButton button(&form);
+  const auto& on_click = std::get<EventAccess>(GetPropInfo(button.ClassType(), "OnClick")->access);
+
+  try {
+    on_click.set(button, *form.ClassType()->FindMethod("PanelMouseDown"), form);
+    FAIL() << "no exception";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), "method PanelMouseDown has the wrong signature");
+  }
+  EXPECT_FALSE(button.OnClick());
+}
+
+}  // namespace
+}  // namespace formlib

@@ -90,6 +90,20 @@ void TStrings::SetText(std::string_view text) {
   Changed();
 }
 
-void TStrings::Changed() { on_change_(this); }
+void TStrings::EndUpdate() {
+  if (update_depth_ == 0 || --update_depth_ > 0) return;
+  if (changed_during_update_) {
+    changed_during_update_ = false;
+    on_change_(this);
+  }
+}
+
+void TStrings::Changed() {
+  if (update_depth_ > 0) {
+    changed_during_update_ = true;
+    return;
+  }
+  on_change_(this);
+}
 
 }  // namespace formlib

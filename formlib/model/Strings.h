@@ -3,6 +3,7 @@
 // TStrings: a list of texts, each with an optional associated object (not owned). Lists that
 // pair a name with a component keep the component as the item's object.
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,11 @@ class TStrings : public TPersistent {
   // Replaces all lines; lines end at CR, LF or CR LF.
   void SetText(std::string_view text);
 
-  // Runs after every change of the list.
+  // Runs after every change of the list; between BeginUpdate and the matching EndUpdate it
+  // runs once, at the end, so that filling a long list costs one redraw.
   void SetOnChange(TNotifyEvent handler) { on_change_ = handler; }
+  void BeginUpdate() { ++update_depth_; }
+  void EndUpdate();
 
  private:
   struct Item {
@@ -48,8 +52,10 @@ class TStrings : public TPersistent {
   void CheckIndex(int index, int limit) const;
   void Changed();
 
-  std::vector<Item> items_;
+  std::deque<Item> items_;  // inserting at the top is as cheap as appending
   TNotifyEvent on_change_;
+  int update_depth_ = 0;
+  bool changed_during_update_ = false;
 };
 
 }  // namespace formlib

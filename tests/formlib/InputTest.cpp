@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HandlerLog.h"
+#include "HeadlessTest.h"
+#include "formlib/model/Button.h"
+#include "formlib/model/Exception.h"
+#include "formlib/model/Input.h"
+#include "formlib/model/Panel.h"
+
+namespace formlib {
+namespace {
+
+using Lines = std::vector<std::string>;
+using headless::BoxKind;
+using headless::ShownBox;
+
+// Handlers that do what a program's handlers may do to the control that called them.
+class Saboteur : public TObject {
+ public:
+  void Throw(TObject*) { throw Exception("Invalid input"); }
+  void ThrowOnMouse(TObject*, TMouseButton, TShiftState, int, int) {
+    throw Exception("Invalid press");
+  }
+  void DeleteSender(TObject* sender) { delete sender; }
+  void DeleteSenderOnMouse(TObject* sender, TMouseButton, TShiftState, int, int) { delete sender; }
+};
+
+// A shown form whose client area starts at screen (104, 228). A sits on the form at (10, 10);
+// B sits on a panel at (40, 50), itself at (10, 10): B's client area starts at screen
+// (154, 288), that is at (40, 50) in A's client coordinates.
+class InputTest : public HeadlessTest {
+ protected:
+  InputTest() {
+    auto& panel = *new TPanel(&form_);
+    panel.SetName("Panel1");
+    panel.SetParent(&form_);
+    panel.SetBounds(40, 50, 200, 200);
+    a_.SetName("A");
+    a_.SetParent(&form_);
+    a_.SetBounds(10, 10, 20, 20);
+    b_.SetName("B");
+    b_.SetParent(&panel);
+    b_.SetBounds(10, 10, 30, 30);
+    log_.Listen(a_);
+    log_.Listen(b_);
+  }
+
+  TForm& form_ = ShownForm(100, 200);
+  TButton& a_ = *new TButton(&form_);
+  TButton& b_ = *new TButton(&form_);
+  HandlerLog log_;
+  Saboteur saboteur_;
+};
+
+TEST_F(InputTest, ALeftPressAndReleaseOnTheSameControlIsAClick) {
+  input_.Press(a_, mbLeft, 5, 5);
+  EXPECT_EQ(GetCaptureControl(), &a_);
+  input_.Release(a_, mbLeft, 6, 7);
+
+  EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 +left", "A up left 6,7", "A click"}));
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+TEST_F(InputTest, AReleaseOutsideTheClientAreaIsNoClick) {
+  const struct {
+    int x;
+    int y;
+    bool click;
+  } cases[] = {
+      {0, 0, true}, {19, 19, true}, {20, 5, false}, {5, 20, false}, {-1, 5, false}, {5, -1, false},
+  };
+  for (const auto& c : cases) {
+    log_.lines.clear();
+    input_.Press(a_, mbLeft, 5, 5);
+    input_.Release(a_, mbLeft, c.x, c.y);
+    const bool clicked = !log_.lines.empty() && log_.lines.back() == "A click";
+    EXPECT_EQ(clicked, c.click) << "release at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(InputTest, RightAndMiddleButtonsGiveNeitherCaptureNorClick) {
+  for (TMouseButton button : {mbRight, mbMiddle}) {
+    log_.lines.clear();
+    input_.Press(a_, button, 5, 5);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    input_.Move(b_, 1, 2);
+    input_.Release(a_, button, 5, 5);
+    const std::string name = button == mbRight ? "right" : "middle";
+    const std::string held = button == mbRight ? " +right" : "";
+    EXPECT_EQ(log_.lines, (Lines{"A down " + name + " 5,5" + held, "B move 1,2" + held,
+                                 "A up " + name + " 5,5"}));
+  }
+}
+
+TEST_F(InputTest, WhileTheLeftButtonIsDownMovesAndTheReleaseReachThePressedControl) {
+  input_.Press(a_, mbLeft, 5, 5);
+  input_.Move(b_, 1, 2);
+  input_.Release(b_, mbLeft, 1, 2);
+  input_.Move(b_, 3, 4);
+
+  EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 +left", "A move 41,52 +left", "A up left 41,52",
+                               "B move 3,4"}));
+}
+
+TEST_F(InputTest, AReleaseOverAnotherControlThatMapsInsideThePressedOneIsAClick) {
+  b_.SetParent(&form_);
+  b_.SetBounds(15, 15, 30, 30);  // overlaps A's lower right corner
+
+  input_.Press(a_, mbLeft, 5, 5);
+  input_.Release(b_, mbLeft, 1, 1);
+
+  EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 +left", "A up left 6,6", "A click"}));
+}
+
+TEST_F(InputTest, TheProgramCanSetAndReleaseTheCapture) {
+  SetCaptureControl(&b_);
+  EXPECT_EQ(GetCaptureControl(), &b_);
+  input_.Move(a_, 0, 0);
+  SetCaptureControl(nullptr);
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+  input_.Move(a_, 0, 0);
+
+  EXPECT_EQ(log_.lines, (Lines{"B move -40,-50", "A move 0,0"}));
+}
+
+TEST_F(InputTest, AControlFreedWhileHoldingTheCaptureLosesIt) {
+  input_.Press(a_, mbLeft, 5, 5);
+  delete &a_;
+
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+  input_.Move(b_, 1, 2);
+  input_.Release(b_, mbLeft, 1, 2);
+  EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 +left", "B move 1,2 +left", "B up left 1,2"}));
+}
+
+TEST_F(InputTest, AnExceptionInAHandlerIsShownAndTheNextInputStillWorks) {
+  a_.SetOnClick(TNotifyEvent(&Saboteur::Throw, &saboteur_));
+
+  input_.Click(a_);
+  EXPECT_EQ(backend_.TakeShownBoxes(), (std::vector<ShownBox>{{BoxKind::Error, "Invalid input"}}));
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+
+  input_.Click(b_);
+  EXPECT_EQ(log_.lines.back(), "B click");
+  EXPECT_TRUE(backend_.ShownBoxes().empty());
+}
+
+TEST_F(InputTest, AnExceptionInOnMouseDownLeavesThePressInPlaceForTheRelease) {
+  a_.SetOnMouseDown(TMouseEvent(&Saboteur::ThrowOnMouse, &saboteur_));
+
+  input_.Press(a_, mbLeft, 5, 5);
+  EXPECT_EQ(backend_.TakeShownBoxes(), (std::vector<ShownBox>{{BoxKind::Error, "Invalid press"}}));
+  input_.Release(b_, mbLeft, 1, 2);
+
+  EXPECT_EQ(log_.lines, (Lines{"A up left 41,52"}));
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+TEST_F(InputTest, AControlCanFreeItselfFromItsOwnHandlers) {
+  enum class Where { MouseDown, MouseUp, Click };
+  for (Where where : {Where::MouseDown, Where::MouseUp, Where::Click}) {
+    auto& victim = *new TButton(&form_);
+    victim.SetParent(&form_);
+    victim.SetBounds(100, 100, 20, 20);
+    const ObjectHandle alive = victim.Handle();
+    const TMouseEvent delete_on_mouse(&Saboteur::DeleteSenderOnMouse, &saboteur_);
+    if (where == Where::MouseDown) victim.SetOnMouseDown(delete_on_mouse);
+    if (where == Where::MouseUp) victim.SetOnMouseUp(delete_on_mouse);
+    if (where == Where::Click) victim.SetOnClick(TNotifyEvent(&Saboteur::DeleteSender, &saboteur_));
+
+    input_.Click(victim);
+
+    EXPECT_EQ(alive.Get(), nullptr);
+    EXPECT_EQ(form_.ControlCount(), 2);    // Panel1 and A
+    EXPECT_EQ(form_.ComponentCount(), 3);  // and B
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+  }
+  input_.Click(a_);
+  EXPECT_EQ(log_.lines.back(), "A click");
+  EXPECT_TRUE(backend_.ShownBoxes().empty());
+}
+
+TEST_F(InputTest, AClickThatDoesNotComeFromTheMouseRunsOnClick) {
+  DispatchClick(a_);
+  EXPECT_EQ(log_.lines, (Lines{"A click"}));
+}
+
+TEST_F(InputTest, ModifierKeysAndHeldButtonsReachTheHandlers) {
+  input_.Press(a_, mbLeft, 5, 5, ssShift);
+  input_.Move(a_, 6, 6, ssShift | ssCtrl);
+  input_.Release(a_, mbLeft, 6, 6, ssCtrl);
+
+  EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 shift +left", "A move 6,6 shift ctrl +left",
+                               "A up left 6,6 ctrl", "A click"}));
+}
+
+}  // namespace
+}  // namespace formlib

@@ -1,0 +1,21 @@
+#pragma once
+
+// The form-description reader: builds a form from its description (see FormDescriptionParser.h
+// for the syntax). Nesting is parenting; `Path = value` sets a published property found by name
+// in any letter case, dotted through nested objects (Font.Name); a component property names a
+// component of the form, which may come later in the text; an event names a published method of
+// the form's class.
+
+#include <string_view>
+
+namespace formlib {
+
+class TForm;
+
+// Reads a form description into `form`, the form being constructed: sets its properties and
+// name, creates its components (owned by the form) in description order, parents nested controls,
+// wires events to the form's published methods. The form and its new components are Loading()
+// while the description is read, so no event runs. Throws Exception "<file>:<line>: <problem>".
+void ReadFormDescription(TForm& form, std::string_view text, std::string_view file_name);
+
+}  // namespace formlib

@@ -1,0 +1,46 @@
+// The adjusters: the four arrow buttons move or resize the selected control by the typed
+// step, the style buttons set its font style, the size box its font size.
+
+#include "formlib/model/Dialogs.h"
+#include "formlib/model/NumberText.h"
+#include "src/ModifyConponentForm.h"
+#include "src/Saturated.h"
+
+using namespace formlib;
+
+bool TModifyConponentForm::HasSelection() {
+  if (FocusComponent) return true;
+  ShowMessage("Please select object !!!");
+  return false;
+}
+
+void TModifyConponentForm::AdjustComponentPosition(TObject* Sender) {
+  if (!HasSelection()) return;
+  const int tag = static_cast<TComponent*>(Sender)->Tag();
+  if (tag < 0 || tag > 3) return;
+  const bool moving = RBPosMove->Checked();
+  const long long step = StrToInt(edComponentShift->Text());
+  TControl& target = *FocusComponent;
+  // Up and Left go against the step; Down and Right with it.
+  const long long signed_step = tag == 0 || tag == 2 ? -step : step;
+  const bool vertical = tag == 0 || tag == 1;
+  if (moving && vertical) target.SetTop(Saturated(target.Top() + signed_step));
+  if (moving && !vertical) target.SetLeft(Saturated(target.Left() + signed_step));
+  if (!moving && vertical) target.SetHeight(Saturated(target.Height() + signed_step));
+  if (!moving && !vertical) target.SetWidth(Saturated(target.Width() + signed_step));
+}
+
+void TModifyConponentForm::ComponentStyleChange(TObject* Sender) {
+  if (!HasSelection()) return;
+  static constexpr TFontStyles kStyleByTag[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
+  const int tag = static_cast<TComponent*>(Sender)->Tag();
+  const TFontStyles style = tag >= 0 && tag <= 3 ? kStyleByTag[tag] : 0;
+  FocusComponent->Font().SetStyle(style);
+  PlaceGrabHandles();
+}
+
+void TModifyConponentForm::CBSizeChange(TObject*) {
+  if (!HasSelection()) return;
+  FocusComponent->Font().SetSize(StrToInt(CBSize->Text()));
+  PlaceGrabHandles();
+}

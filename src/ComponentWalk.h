@@ -1,0 +1,34 @@
+#pragma once
+
+// The component walk that every many-component operation of the editor shares: the
+// application's components by index from `first_index` on (the count is read anew at each
+// step), and for each one that `visit_owner` accepts, the components it owns in index order.
+// Each walk keeps its own cursors; what qualifies and what happens is the caller's.
+//   visit_owner(TComponent& owner, int index) -> bool: enter this owner's components?
+//   visit_owned(TComponent& owner, int index, TComponent& owned)
+
+#include "formlib/model/Application.h"
+#include "formlib/model/ClassInfo.h"
+#include "formlib/model/Control.h"
+
+template <typename OwnerVisitor, typename OwnedVisitor>
+void WalkComponents(int first_index, OwnerVisitor&& visit_owner, OwnedVisitor&& visit_owned) {
+  for (int index = first_index; index < formlib::Application->ComponentCount(); ++index) {
+    formlib::TComponent& owner = *formlib::Application->Components(index);
+    if (!visit_owner(owner, index)) continue;
+    for (int inner = 0; inner < owner.ComponentCount(); ++inner) {
+      visit_owned(owner, index, *owner.Components(inner));
+    }
+  }
+}
+
+// The tests that decide which components a walk hands on.
+inline bool HasName(const formlib::TComponent& component) { return !component.Name().empty(); }
+
+inline bool PublishesProperty(const formlib::TComponent& component, std::string_view property) {
+  return formlib::GetPropInfo(component.ClassType(), property) != nullptr;
+}
+
+inline bool IsControl(const formlib::TComponent& component) {
+  return dynamic_cast<const formlib::TControl*>(&component) != nullptr;
+}

@@ -1,0 +1,14 @@
+#include "src/FormDescriptions.h"
+
+#include "formlib/model/Form.h"
+#include "formlib/model/FormReader.h"
+#include "formlib/model/Resources.h"
+#include "forms/EmbeddedForms.h"
+
+void LoadFormDescription(formlib::TForm& form, std::string_view file_name) {
+  const std::optional<std::string_view> text = formtweak::FindEmbeddedFile(file_name);
+  if (!text) throw formlib::Exception("missing form description " + std::string(file_name));
+  formlib::ReadFormDescription(form, *text, file_name);
+}
+
+void RegisterFormResources() { formlib::SetResourceLookup(&formtweak::FindEmbeddedFile); }

@@ -1,0 +1,95 @@
+// The eight grab handles around the selected control, and resizing it by dragging one. A
+// handle's name says where it sits: first letter the row (Top, Centre, Bottom), second the
+// column (Left, Centre, Right).
+
+#include <algorithm>
+
+#include "formlib/model/Input.h"
+#include "src/ModifyConponentForm.h"
+#include "src/Saturated.h"
+
+using namespace formlib;
+
+void TModifyConponentForm::CreateGrabHandle(const std::string& name, TCursor cursor) {
+  auto* handle = new TPanel(this);
+  GrabHandles[static_cast<size_t>(GrabHandleCount)] = handle;
+  handle->SetParent(this);
+  handle->SetHeight(4);
+  handle->SetWidth(4);
+  handle->SetColor(clBlack);
+  handle->SetBevelOuter(bvNone);
+  handle->SetCursor(cursor);
+  handle->SetName(name);
+  handle->SetOnMouseMove(TMouseMoveEvent(&TModifyConponentForm::GrabHandleMouseMove, this));
+  handle->SetOnMouseDown(TMouseEvent(&TModifyConponentForm::GrabHandleMouseDown, this));
+  handle->SetOnMouseUp(TMouseEvent(&TModifyConponentForm::GrabHandleMouseUp, this));
+  ++GrabHandleCount;
+}
+
+void TModifyConponentForm::PlaceGrabHandles() {
+  if (!FocusComponent) return;
+  const long long left = FocusComponent->Left();
+  const long long top = FocusComponent->Top();
+  const long long width = FocusComponent->Width();
+  const long long height = FocusComponent->Height();
+  // Halves truncate toward zero; the middle row and column are not shifted by 2.
+  const int left_column = Saturated(left - 2);
+  const int middle_column = Saturated(left + width / 2);
+  const int right_column = Saturated(left + width - 2);
+  const int top_row = Saturated(top - 2);
+  const int middle_row = Saturated(top + height / 2);
+  const int bottom_row = Saturated(top + height - 2);
+  PlaceGrabHandle(left_column, top_row, "TL");
+  PlaceGrabHandle(left_column, middle_row, "CL");
+  PlaceGrabHandle(left_column, bottom_row, "BL");
+  PlaceGrabHandle(middle_column, top_row, "TC");
+  PlaceGrabHandle(middle_column, bottom_row, "BC");
+  PlaceGrabHandle(right_column, top_row, "TR");
+  PlaceGrabHandle(right_column, middle_row, "CR");
+  PlaceGrabHandle(right_column, bottom_row, "BR");
+}
+
+void TModifyConponentForm::PlaceGrabHandle(int x, int y, const std::string& name) {
+  for (TPanel* handle : GrabHandles) {
+    if (!handle || handle->Name() != name) continue;
+    handle->SetBounds(x, y, handle->Width(), handle->Height());
+    handle->SetParent(FocusComponent->Parent());
+    return;
+  }
+}
+
+void TModifyConponentForm::GrabHandleMouseDown(TObject* Sender, TMouseButton, TShiftState, int,
+                                               int) {
+  SetCaptureControl(dynamic_cast<TControl*>(Sender));
+  HandleDragging = true;
+}
+
+// The pointer itself becomes the new edge; widths and heights stop at 0, while a top or left
+// edge follows the pointer past the opposite one.
+void TModifyConponentForm::GrabHandleMouseMove(TObject*, TShiftState, int X, int Y) {
+  ActiveGrabHandle = GetCaptureControl();
+  if (!ActiveGrabHandle || !HandleDragging || !FocusComponent) return;
+  const std::string& name = ActiveGrabHandle->Name();
+  if (name.size() != 2) return;
+  TControl& target = *FocusComponent;
+  const long long pointer_x = 0LL + ActiveGrabHandle->Left() + X;
+  const long long pointer_y = 0LL + ActiveGrabHandle->Top() + Y;
+  if (name[0] == 'T') {
+    target.SetHeight(Saturated(std::max(0LL, 0LL + target.Top() + target.Height() - pointer_y)));
+    target.SetTop(Saturated(pointer_y));
+  }
+  if (name[0] == 'B') target.SetHeight(Saturated(std::max(0LL, pointer_y - target.Top())));
+  if (name[1] == 'L') {
+    target.SetWidth(Saturated(std::max(0LL, 0LL + target.Left() + target.Width() - pointer_x)));
+    target.SetLeft(Saturated(pointer_x));
+  }
+  if (name[1] == 'R') target.SetWidth(Saturated(std::max(0LL, pointer_x - target.Left())));
+  PlaceGrabHandles();
+}
+
+// Ends the drag and gives up the capture, also after a right- or middle-button drag, so that
+// no handle keeps receiving the mouse afterwards.
+void TModifyConponentForm::GrabHandleMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  HandleDragging = false;
+  SetCaptureControl(nullptr);
+}

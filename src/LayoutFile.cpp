@@ -1,0 +1,66 @@
+// The layout file: Save writes the font style, font size and bounds of every named control
+// with a font on every form but the editor; Load puts them back. Both are all-or-nothing: Save
+// replaces the whole file at once, Load applies nothing unless every record reads.
+
+#include <vector>
+
+#include "formlib/model/IniDocument.h"
+#include "src/ComponentWalk.h"
+#include "src/HourGlassCursor.h"
+#include "src/LayoutRecord.h"
+#include "src/ModifyConponentForm.h"
+
+using namespace formlib;
+
+template <typename Action>
+void TModifyConponentForm::WalkLayoutControls(Action&& action) {
+  WalkComponents(
+      0, [&](TComponent& owner, int) { return HasName(owner) && &owner != this; },
+      [&](TComponent& owner, int, TComponent& owned) {
+        if (HasName(owned) && IsControl(owned) && PublishesProperty(owned, "Font")) {
+          action(owner, static_cast<TControl&>(owned));
+        }
+      });
+}
+
+void TModifyConponentForm::btnSaveClick(TObject*) {
+  HourGlassCursor hour_glass;
+  IniDocument layout = IniDocument::Load(LayoutFileName);
+  WalkLayoutControls([&](TComponent& form, TControl& control) {
+    StyleCode = StyleCodeOf(control.Font().Style());
+    RecordText = FormatLayoutRecord({StyleCode, control.Font().Size(), control.Left(),
+                                     control.Top(), control.Width(), control.Height()});
+    layout.Set(form.Name(), control.Name(), RecordText);
+  });
+  layout.SaveAtomically(LayoutFileName);
+}
+
+void TModifyConponentForm::btnLoadClick(TObject*) {
+  HourGlassCursor hour_glass;
+  const IniDocument layout = IniDocument::Load(LayoutFileName);
+  struct Placement {
+    TControl* control;
+    LayoutRecord record;
+  };
+  std::vector<Placement> placements;
+  WalkLayoutControls([&](TComponent& form, TControl& control) {
+    RecordText = layout.Find(form.Name(), control.Name()).value_or("NULL");
+    ParseLayoutRecord(RecordText, StyleCode, FontSizeValue, LeftValue, TopValue, WidthValue,
+                      HeightValue);
+    placements.push_back(
+        {&control, {StyleCode, FontSizeValue, LeftValue, TopValue, WidthValue, HeightValue}});
+  });
+  for (const auto& [control, record] : placements) {
+    control->Font().SetStyle(FontStyleOfCode(record.style_code));
+    control->Font().SetSize(record.font_size);
+    control->SetLeft(record.left);
+    control->SetTop(record.top);
+    control->SetWidth(record.width);
+    control->SetHeight(record.height);
+  }
+}
+
+void TModifyConponentForm::ParseLayoutRecord(const std::string& record, int& style, int& size,
+                                             int& left, int& top, int& width, int& height) {
+  ParseLayoutRecordText(record, style, size, left, top, width, height);
+}

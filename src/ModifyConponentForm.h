@@ -1,0 +1,141 @@
+#pragma once
+
+// The component editor: a stay-on-top tool window with which the user picks one of the
+// program's forms, picks one of its controls, and moves, resizes and restyles it. Its concerns
+// live in separate files: construction here, the form catalogue in Catalogue.cpp, the selection
+// and drag-move in Selection.cpp, the grab handles in GrabHandles.cpp, the arrow, style and
+// size adjusters in Adjusters.cpp and the layout file in LayoutFile.cpp.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "formlib/model/Button.h"
+#include "formlib/model/ComboBox.h"
+#include "formlib/model/Edit.h"
+#include "formlib/model/Form.h"
+#include "formlib/model/GroupBox.h"
+#include "formlib/model/Label.h"
+#include "formlib/model/ListBox.h"
+#include "formlib/model/Panel.h"
+#include "formlib/model/RadioButton.h"
+#include "formlib/model/SpeedButton.h"
+#include "formlib/model/StatusBar.h"
+
+class TModifyConponentForm : public formlib::TForm {
+  FORMLIB_CLASS_INFO
+
+ public:
+  explicit TModifyConponentForm(formlib::TComponent* owner);
+
+  formlib::TStatusBar* StatusBar1;
+  formlib::TGroupBox* GBFontStyle;
+  formlib::TGroupBox* GBComponentPos;
+  formlib::TSpeedButton* btnComponentUp;
+  formlib::TSpeedButton* btnComponentLeft;
+  formlib::TSpeedButton* btnComponentRight;
+  formlib::TSpeedButton* btnComponentDown;
+  formlib::TEdit* edComponentShift;
+  formlib::TRadioButton* RBBlod;
+  formlib::TRadioButton* RBItalic;
+  formlib::TRadioButton* RBUnderline;
+  formlib::TRadioButton* RBStrikeOut;
+  formlib::TComboBox* CBSize;
+  formlib::TLabel* Label1;
+  formlib::TRadioButton* RBNormal;
+  formlib::TRadioButton* RBPosMove;
+  formlib::TRadioButton* RBSizeChange;
+  formlib::TButton* btnSave;
+  formlib::TButton* btnLoad;
+  formlib::TComboBox* CBFormSelect;
+  formlib::TListBox* LBComponentSelect;
+  formlib::TLabel* Label3;
+  formlib::TLabel* Label4;
+  formlib::TButton* btnModifyFormClose;
+
+  void CBFormSelectChange(formlib::TObject* Sender);
+  void LBComponentSelectMouseUp(formlib::TObject* Sender, formlib::TMouseButton Button,
+                                formlib::TShiftState Shift, int X, int Y);
+  void AdjustComponentPosition(formlib::TObject* Sender);
+  void ComponentStyleChange(formlib::TObject* Sender);
+  void CBSizeChange(formlib::TObject* Sender);
+  void FormShow(formlib::TObject* Sender);
+  void btnSaveClick(formlib::TObject* Sender);
+  void FormClose(formlib::TObject* Sender, formlib::TCloseAction& Action);
+  void btnLoadClick(formlib::TObject* Sender);
+  void btnModifyFormCloseClick(formlib::TObject* Sender);
+
+  // The eight grab handles, slots in creation order; a slot is null once its handle is freed.
+  std::array<formlib::TPanel*, 8> GrabHandles{};
+  // The hidden component lists of the form catalogue, entry i for application component i.
+  // The lists are components the editor owns; this only points at them. Empty while closed.
+  std::vector<formlib::TListBox*> FormLists;
+  // The class chain of the listed component under the mouse while a selection is made.
+  formlib::TClass WalkClass = nullptr;
+  std::string LayoutFileName;
+  // The layout record last written or read, and its numbers.
+  std::string RecordText;
+  int StyleCode = 0;
+  int FontSizeValue = 0;
+  int LeftValue = 0;
+  int TopValue = 0;
+  int WidthValue = 0;
+  int HeightValue = 0;
+  std::string LanguageFileName;
+  // Where the last press on the selected control was, in its client coordinates.
+  int DragStartX = 0;
+  int DragStartY = 0;
+
+  // The drag state of the editor's one instance.
+  int GrabHandleCount = 0;
+  bool TargetDragging = false;
+  bool HandleDragging = false;
+  formlib::TControl* ActiveGrabHandle = nullptr;
+
+  void BuildCatalogue();
+  void CreateGrabHandle(const std::string& name, formlib::TCursor cursor);
+  void PlaceGrabHandles();
+  void PlaceGrabHandle(int x, int y, const std::string& name);
+  void ParseLayoutRecord(const std::string& record, int& style, int& size, int& left, int& top,
+                         int& width, int& height);
+
+  void TargetMouseDown(formlib::TObject* Sender, formlib::TMouseButton Button,
+                       formlib::TShiftState Shift, int X, int Y);
+  void TargetMouseMove(formlib::TObject* Sender, formlib::TShiftState Shift, int X, int Y);
+  void TargetMouseUp(formlib::TObject* Sender, formlib::TMouseButton Button,
+                     formlib::TShiftState Shift, int X, int Y);
+  void GrabHandleMouseDown(formlib::TObject* Sender, formlib::TMouseButton Button,
+                           formlib::TShiftState Shift, int X, int Y);
+  void GrabHandleMouseMove(formlib::TObject* Sender, formlib::TShiftState Shift, int X, int Y);
+  void GrabHandleMouseUp(formlib::TObject* Sender, formlib::TMouseButton Button,
+                         formlib::TShiftState Shift, int X, int Y);
+
+ private:
+  // The mouse and click handlers a selected control had before the editor took them over.
+  struct TakenOverEvents {
+    formlib::ObjectHandle control;
+    formlib::TMouseEvent on_mouse_down;
+    formlib::TMouseMoveEvent on_mouse_move;
+    formlib::TMouseEvent on_mouse_up;
+    formlib::TNotifyEvent on_click;
+  };
+
+  void BindComponents();
+  void ReleaseCatalogue();
+  // Hands every named control with a font on every named form but the editor to
+  // action(form, control), in walk order.
+  template <typename Action>
+  void WalkLayoutControls(Action&& action);
+  void Select(formlib::TControl& control);
+  void TakeOverEvents(formlib::TControl& control);
+  void GiveBackEvents();
+  bool IsSelected(formlib::TObject* sender) const;
+  bool HasSelection();
+
+  TakenOverEvents taken_over_;
+};
+
+extern TModifyConponentForm* ModifyConponentForm;
+// The control the adjusters, the drag-move and the grab handles act on; null until the first
+// selection, and set by a selection only.
+extern formlib::TControl* FocusComponent;

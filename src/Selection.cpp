@@ -1,0 +1,79 @@
+// Selecting a control from the component list, and dragging the selected control.
+
+#include "formlib/model/ClassInfo.h"
+#include "formlib/model/NumberText.h"
+#include "src/ModifyConponentForm.h"
+#include "src/Saturated.h"
+
+using namespace formlib;
+
+void TModifyConponentForm::LBComponentSelectMouseUp(TObject*, TMouseButton, TShiftState, int X,
+                                                    int Y) {
+  const int index = LBComponentSelect->ItemAtPos({X, Y}, true);
+  // A release below the last item, or outside the list, selects nothing.
+  if (index < 0) return;
+  TObject* item = LBComponentSelect->Items().Objects(index);
+  if (!item) return;
+  for (WalkClass = item->ClassType(); WalkClass; WalkClass = WalkClass->ClassParent()) {
+    if (WalkClass->ClassName() == "TControl") {
+      Select(*static_cast<TControl*>(item));
+      return;
+    }
+  }
+}
+
+void TModifyConponentForm::Select(TControl& control) {
+  FocusComponent = &control;
+  StatusBar1->SetSimpleText(control.Name() + " is at (" + IntToStr(control.Left()) + ", " +
+                            IntToStr(control.Top()) + ")");
+  PlaceGrabHandles();
+  TakeOverEvents(control);
+}
+
+// The selected control's mouse events drive the drag-move while it stays selected; its own
+// handlers come back when another control is selected or the editor closes.
+void TModifyConponentForm::TakeOverEvents(TControl& control) {
+  GiveBackEvents();
+  taken_over_ = {control.Handle(), control.OnMouseDown(), control.OnMouseMove(),
+                 control.OnMouseUp(), control.OnClick()};
+  control.SetOnMouseMove(TMouseMoveEvent(&TModifyConponentForm::TargetMouseMove, this));
+  control.SetOnMouseDown(TMouseEvent(&TModifyConponentForm::TargetMouseDown, this));
+  control.SetOnMouseUp(TMouseEvent(&TModifyConponentForm::TargetMouseUp, this));
+  control.SetOnClick(TNotifyEvent());
+}
+
+void TModifyConponentForm::GiveBackEvents() {
+  if (auto* control = static_cast<TControl*>(taken_over_.control.Get())) {
+    control->SetOnMouseDown(taken_over_.on_mouse_down);
+    control->SetOnMouseMove(taken_over_.on_mouse_move);
+    control->SetOnMouseUp(taken_over_.on_mouse_up);
+    control->SetOnClick(taken_over_.on_click);
+  }
+  taken_over_ = {};
+}
+
+bool TModifyConponentForm::IsSelected(TObject* sender) const {
+  return sender && sender == FocusComponent;
+}
+
+void TModifyConponentForm::TargetMouseDown(TObject* Sender, TMouseButton, TShiftState, int X,
+                                           int Y) {
+  if (!IsSelected(Sender)) return;
+  DragStartX = X;
+  DragStartY = Y;
+  TargetDragging = true;
+}
+
+// X and Y are in the moving control's own client area, so the offset from the press point is
+// the pointer's travel since the last move: the grabbed point stays under the pointer.
+void TModifyConponentForm::TargetMouseMove(TObject* Sender, TShiftState, int X, int Y) {
+  if (!IsSelected(Sender) || !TargetDragging) return;
+  FocusComponent->SetLeft(Saturated(0LL + FocusComponent->Left() + X - DragStartX));
+  FocusComponent->SetTop(Saturated(0LL + FocusComponent->Top() + Y - DragStartY));
+  PlaceGrabHandles();
+}
+
+void TModifyConponentForm::TargetMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {
+  if (!IsSelected(Sender)) return;
+  TargetDragging = false;
+}

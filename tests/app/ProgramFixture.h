@@ -73,6 +73,10 @@ class ProgramTest : public ::testing::Test {
     formlib::TListBox& list = *Editor().LBComponentSelect;
     const int index = list.Items().IndexOf(name);
     ASSERT_GE(index, 0) << name << " is not in the component list";
+    const int visible_rows = list.ClientHeight() / list.ItemHeight();
+    if (index < list.TopIndex() || index >= list.TopIndex() + visible_rows) {
+      input.ScrollTo(list, index);
+    }
     const int y = (index - list.TopIndex()) * list.ItemHeight() + list.ItemHeight() / 2;
     input.Press(list, button, 10, y);
     input.Release(list, button, 10, y);

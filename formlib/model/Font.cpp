@@ -61,9 +61,11 @@ void TFont::SetSize(int size) {
   Changed();
 }
 
-int TFont::Height() const { return -ScaleRounded(size_, kPixelsPerInch, 72); }
+// Height and Size have opposite signs. The sign is changed inside the 64-bit product, before
+// the result is clamped: negating a clamped int would overflow for the most negative value.
+int TFont::Height() const { return ScaleRounded(size_, -kPixelsPerInch, 72); }
 
-void TFont::SetHeight(int height) { SetSize(-ScaleRounded(height, 72, kPixelsPerInch)); }
+void TFont::SetHeight(int height) { SetSize(ScaleRounded(height, -72, kPixelsPerInch)); }
 
 void TFont::SetCharset(TFontCharset charset) {
   if (charset_ == charset) return;

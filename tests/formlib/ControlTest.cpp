@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessTest.h"
+#include "formlib/model/Button.h"
+#include "formlib/model/Control.h"
+#include "formlib/model/Label.h"
+#include "formlib/model/Panel.h"
+
+namespace formlib {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ControlTest : public HeadlessTest {
+ protected:
+  template <typename Control>
+  Control& Add(TWinControl& parent, const std::string& name) {
+    auto* control = new Control(&form_);
+    control->SetName(name);
+    control->SetParent(&parent);
+    return *control;
+  }
+
+  TForm& form_ = ShownForm(100, 200);
+};
+
+TEST_F(ControlTest, AChildTakesItsParentsFontAndFollowsItsChanges) {
+  form_.Font().SetName("MS Gothic");
+  form_.Font().SetSize(9);
+  auto& panel = Add<TPanel>(form_, "Panel1");
+  auto& label = Add<TLabel>(panel, "Label1");
+  EXPECT_EQ(label.Font().Name(), "MS Gothic");
+  EXPECT_EQ(label.Font().Size(), 9);
+
+  form_.Font().SetStyle(fsBold);
+
+  EXPECT_EQ(panel.Font().Style(), fsBold);
+  EXPECT_EQ(label.Font().Style(), fsBold);
+  EXPECT_TRUE(label.ParentFont());
+}
+
+TEST_F(ControlTest, AChildWhoseOwnFontChangedNoLongerFollowsItsParent) {
+  auto& panel = Add<TPanel>(form_, "Panel1");
+  auto& label = Add<TLabel>(panel, "Label1");
+
+  label.Font().SetSize(14);
+  panel.Font().SetSize(10);
+  panel.Font().SetName("MS Gothic");
+
+  EXPECT_FALSE(label.ParentFont());
+  EXPECT_EQ(label.Font().Size(), 14);
+  EXPECT_EQ(label.Font().Name(), "MS Sans Serif");
+
+  label.SetParentFont(true);
+  EXPECT_EQ(label.Font(), panel.Font());
+  panel.Font().SetSize(11);
+  EXPECT_EQ(label.Font().Size(), 11);
+}
+
+TEST_F(ControlTest, AChildWithoutParentFontKeepsItsFontWhenParented) {
+  auto& button = *new TButton(&form_);
+  button.SetParentFont(false);
+  form_.Font().SetSize(20);
+  button.SetParent(&form_);
+  EXPECT_EQ(button.Font().Size(), 8);
+}
+
+TEST_F(ControlTest, ClientCoordinatesFollowParentsUpToTheFormsClientArea) {
+  auto& panel = Add<TPanel>(form_, "Panel1");
+  panel.SetBounds(40, 50, 200, 100);
+  auto& button = Add<TButton>(panel, "Button1");
+  button.SetBounds(10, 20, 75, 25);
+
+  EXPECT_EQ(form_.ClientOrigin(), (TPoint{104, 228}));
+  EXPECT_EQ(form_.ClientWidth(), 400);
+  EXPECT_EQ(form_.ClientHeight(), 300);
+  EXPECT_EQ(button.ClientOrigin(), (TPoint{154, 298}));
+  EXPECT_EQ(button.ClientToScreen({5, 6}), (TPoint{159, 304}));
+  EXPECT_EQ(button.ScreenToClient({159, 304}), (TPoint{5, 6}));
+  EXPECT_EQ(form_.ScreenToClient(button.ClientToScreen({0, 0})), (TPoint{50, 70}));
+}
+
+TEST_F(ControlTest, TheModelKeepsValuesTheScreenCannotShow) {
+  auto& button = Add<TButton>(form_, "Button1");
+  button.SetBounds(-30, -40, -5, 0);
+  EXPECT_EQ(button.Left(), -30);
+  EXPECT_EQ(button.Top(), -40);
+  EXPECT_EQ(button.Width(), -5);
+  EXPECT_EQ(button.Height(), 0);
+  button.Font().SetSize(0);
+  EXPECT_EQ(button.Font().Size(), 0);
+}
+
+TEST_F(ControlTest, ReparentingMovesAControlFromOneParentToTheOther) {
+  auto& panel = Add<TPanel>(form_, "Panel1");
+  auto& button = Add<TButton>(form_, "Button1");
+  button.SetParent(&panel);
+  EXPECT_EQ(form_.ControlCount(), 1);
+  ASSERT_EQ(panel.ControlCount(), 1);
+  EXPECT_EQ(panel.Controls(0), &button);
+  button.SetParent(nullptr);
+  EXPECT_EQ(panel.ControlCount(), 0);
+  EXPECT_EQ(button.Owner(), &form_);
+}
+
+// A backend whose peers write down what they are told.
+class RecordingBackend : public headless::HeadlessBackend {
+ public:
+  class Peer : public ControlPeer {
+   public:
+    Peer(TControl& control, Lines& log) : control_(control), log_(log) {}
+    ~Peer() override { log_.push_back(control_.Name() + " peer gone"); }
+    void Update(ControlAspect aspect) override {
+      log_.push_back(control_.Name() + " " + std::to_string(static_cast<int>(aspect)));
+    }
+    TPoint ClientOrigin() const override { return {1000, 2000}; }
+
+   private:
+    TControl& control_;
+    Lines& log_;
+  };
+
+  std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override {
+    log.push_back(control.Name() + " peer");
+    return std::make_unique<Peer>(control, log);
+  }
+
+  Lines log;
+};
+
+TEST(ControlPeerTest, PeersComeWithTheFirstShowAndHearEveryChangeAfterIt) {
+  auto owned_backend = std::make_unique<RecordingBackend>();
+  RecordingBackend& backend = *owned_backend;
+  ApplicationScope scope(std::move(owned_backend), "formtweak");
+  auto& form = *new TForm(Application);
+  form.SetName("Form1");
+  auto& button = *new TButton(&form);
+  button.SetName("Button1");
+  button.SetParent(&form);
+  button.SetLeft(5);
+  EXPECT_EQ(button.Peer(), nullptr);
+  EXPECT_EQ(button.ClientOrigin(), (TPoint{9, 28}));
+
+  form.Show();
+  button.SetLeft(6);
+  button.SetLeft(6);
+  button.SetCaption("OK");
+  auto& later = *new TButton(&form);
+  later.SetName("Button2");
+  later.SetParent(&form);
+  delete &button;
+
+  // Aspects by number: 0 bounds, 1 visible, 2 text.
+  EXPECT_EQ(backend.log, (Lines{"Form1 peer", "Button1 peer", "Form1 1", "Button1 0", "Button1 2",
+                                "Button2 peer", "Button1 peer gone"}));
+  EXPECT_EQ(later.ClientOrigin(), (TPoint{1000, 2000}));
+}
+
+}  // namespace
+}  // namespace formlib

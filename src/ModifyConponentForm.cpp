@@ -3,12 +3,17 @@
 #include "formlib/model/Application.h"
 #include "formlib/model/FilePaths.h"
 #include "formlib/model/Published.h"
+#include "formlib/model/SystemLanguage.h"
 #include "src/FormDescriptions.h"
 
 using namespace formlib;
 
 TModifyConponentForm* ModifyConponentForm = nullptr;
 TControl* FocusComponent = nullptr;
+
+namespace {
+constexpr int kJapaneseLanguage = 1041;
+}  // namespace
 
 const ClassInfo& TModifyConponentForm::StaticClassType() {
   static const ClassInfo info(
@@ -22,7 +27,8 @@ const ClassInfo& TModifyConponentForm::StaticClassType() {
        PublishMethod("btnSaveClick", &TModifyConponentForm::btnSaveClick),
        PublishMethod("FormClose", &TModifyConponentForm::FormClose),
        PublishMethod("btnLoadClick", &TModifyConponentForm::btnLoadClick),
-       PublishMethod("btnModifyFormCloseClick", &TModifyConponentForm::btnModifyFormCloseClick)});
+       PublishMethod("btnModifyFormCloseClick", &TModifyConponentForm::btnModifyFormCloseClick),
+       PublishMethod("btnSaveMouseDown", &TModifyConponentForm::btnSaveMouseDown)});
   return info;
 }
 
@@ -33,6 +39,15 @@ TModifyConponentForm::TModifyConponentForm(TComponent* owner) : TForm(owner) {
   const std::string directory = ExtractFilePath(Application->ExeName());
   LayoutFileName = directory + "ComStyle.cs";
   LanguageFileName = directory + "LanguageJ.ini";
+  if (GetSystemDefaultLangID() == kJapaneseLanguage) {
+    ApplyLocaleFonts(3);
+    // An unreadable language file is reported, and the program starts with its own texts.
+    try {
+      LoadLanguageFile();
+    } catch (const Exception& exception) {
+      Application->ShowException(exception);
+    }
+  }
 }
 
 void TModifyConponentForm::BindComponents() {

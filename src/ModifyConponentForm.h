@@ -4,7 +4,8 @@
 // program's forms, picks one of its controls, and moves, resizes and restyles it. Its concerns
 // live in separate files: construction here, the form catalogue in Catalogue.cpp, the selection
 // and drag-move in Selection.cpp, the grab handles in GrabHandles.cpp, the arrow, style and
-// size adjusters in Adjusters.cpp and the layout file in LayoutFile.cpp.
+// size adjusters in Adjusters.cpp, the layout file in LayoutFile.cpp, the language file in
+// LanguageFile.cpp and the Japanese font switch in LocaleFonts.cpp.
 
 #include <array>
 #include <string>
@@ -64,6 +65,8 @@ class TModifyConponentForm : public formlib::TForm {
   void FormClose(formlib::TObject* Sender, formlib::TCloseAction& Action);
   void btnLoadClick(formlib::TObject* Sender);
   void btnModifyFormCloseClick(formlib::TObject* Sender);
+  void btnSaveMouseDown(formlib::TObject* Sender, formlib::TMouseButton Button,
+                        formlib::TShiftState Shift, int X, int Y);
 
   // The eight grab handles, slots in creation order; a slot is null once its handle is freed.
   std::array<formlib::TPanel*, 8> GrabHandles{};
@@ -96,6 +99,8 @@ class TModifyConponentForm : public formlib::TForm {
   void CreateGrabHandle(const std::string& name, formlib::TCursor cursor);
   void PlaceGrabHandles();
   void PlaceGrabHandle(int x, int y, const std::string& name);
+  void LoadLanguageFile();
+  void ApplyLocaleFonts(int LocaleCode);
   void ParseLayoutRecord(const std::string& record, int& style, int& size, int& left, int& top,
                          int& width, int& height);
 
@@ -126,6 +131,10 @@ class TModifyConponentForm : public formlib::TForm {
   // action(form, control), in walk order.
   template <typename Action>
   void WalkLayoutControls(Action&& action);
+  // Hands every text of every component of every named form but the editor to
+  // visit(form, key, text, assign), in the language file's order.
+  template <typename Visit>
+  void WalkLanguageTexts(Visit&& visit);
   void Select(formlib::TControl& control);
   void TakeOverEvents(formlib::TControl& control);
   void GiveBackEvents();

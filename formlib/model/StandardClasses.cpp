@@ -7,6 +7,7 @@
 #include "formlib/model/GroupBox.h"
 #include "formlib/model/Label.h"
 #include "formlib/model/ListBox.h"
+#include "formlib/model/ListView.h"
 #include "formlib/model/Memo.h"
 #include "formlib/model/PageControl.h"
 #include "formlib/model/Panel.h"
@@ -22,7 +23,8 @@ TClass FindStandardClass(std::string_view name) {
       &TButton::StaticClassType(),      &TDBChart::StaticClassType(),
       &TComboBox::StaticClassType(),    &TEdit::StaticClassType(),
       &TGroupBox::StaticClassType(),    &TLabel::StaticClassType(),
-      &TListBox::StaticClassType(),     &TMemo::StaticClassType(),
+      &TListBox::StaticClassType(),     &TListView::StaticClassType(),
+      &TMemo::StaticClassType(),
       &TPageControl::StaticClassType(), &TPanel::StaticClassType(),
       &TRadioButton::StaticClassType(), &TSpeedButton::StaticClassType(),
       &TStatusBar::StaticClassType(),   &TTabSheet::StaticClassType()};

@@ -1,0 +1,109 @@
+// The language file: the visible texts of every form but the editor, one section per form, so
+// that they can be translated and put back at start-up. A right-button press on Save exports
+// them; LoadLanguageFile imports them.
+
+#include "formlib/model/Chart.h"
+#include "formlib/model/ComboBox.h"
+#include "formlib/model/IniDocument.h"
+#include "formlib/model/ListView.h"
+#include "formlib/model/NumberText.h"
+#include "formlib/model/PageControl.h"
+#include "formlib/model/TabSheet.h"
+#include "src/ComponentWalk.h"
+#include "src/HourGlassCursor.h"
+#include "src/ModifyConponentForm.h"
+
+using namespace formlib;
+
+namespace {
+
+// A chart title's text is stored without the line break that ends its last line.
+std::string TitleValue(const TStrings& title) {
+  std::string text = title.Text();
+  if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+  return text;
+}
+
+void AssignTitle(TStrings& title, const std::string& value) {
+  title.SetText(value.empty() ? value : value + "\r\n");
+}
+
+bool CarriesCaption(const TComponent& component) {
+  const auto* control = dynamic_cast<const TControl*>(&component);
+  return control && PublishesProperty(component, "Caption") && HasName(component) &&
+         control->Visible() && !control->Caption().empty();
+}
+
+// Calls visit(key, text, assign) for each text of `component` that the language file carries,
+// in the file's order; assign(text) puts a translated text in its place. The kind of component
+// is told by its exact class name, so a derived class counts as "any other".
+template <typename Visit>
+void VisitLanguageTexts(TComponent& component, Visit&& visit) {
+  const std::string& name = component.Name();
+  const std::string& class_name = component.ClassName();
+  if (auto* view = dynamic_cast<TListView*>(&component); view && class_name == "TListView") {
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+      TListColumn& column = view->Column(i);
+      visit(name + ".Columns" + IntToStr(i), column.Caption(),
+            [&](const std::string& text) { column.SetCaption(text); });
+    }
+  } else if (auto* combo = dynamic_cast<TComboBox*>(&component);
+             combo && class_name == "TComboBox") {
+    for (int i = 0; i < combo->Items().Count(); ++i) {
+      visit(name + ".Items" + IntToStr(i), combo->Items().Strings(i),
+            [&](const std::string& text) { combo->Items().SetString(i, text); });
+    }
+  } else if (auto* chart = dynamic_cast<TDBChart*>(&component); chart && class_name == "TDBChart") {
+    visit(name + ".Title", TitleValue(chart->Title().Text()),
+          [&](const std::string& text) { AssignTitle(chart->Title().Text(), text); });
+    for (int i = 0; i < chart->SeriesCount(); ++i) {
+      TChartSeries& series = chart->Series(i);
+      visit(name + ".SeriesList" + IntToStr(i), series.Title(),
+            [&](const std::string& text) { series.SetTitle(text); });
+    }
+  } else if (auto* pages = dynamic_cast<TPageControl*>(&component);
+             pages && class_name == "TPageControl") {
+    for (int i = 0; i < pages->PageCount(); ++i) {
+      TTabSheet& page = *pages->Pages(i);
+      visit(name + ".Page" + IntToStr(i), page.Caption(),
+            [&](const std::string& text) { page.SetCaption(text); });
+    }
+  } else if (CarriesCaption(component)) {
+    auto& control = static_cast<TControl&>(component);
+    visit(name + ".Caption", control.Caption(),
+          [&](const std::string& text) { control.SetCaption(text); });
+  }
+}
+
+}  // namespace
+
+template <typename Visit>
+void TModifyConponentForm::WalkLanguageTexts(Visit&& visit) {
+  WalkComponents(
+      0, [&](TComponent& owner, int) { return HasName(owner) && &owner != this; },
+      [&](TComponent& owner, int, TComponent& owned) {
+        VisitLanguageTexts(owned, [&](const std::string& key, const std::string& text,
+                                      auto&& assign) { visit(owner, key, text, assign); });
+      });
+}
+
+void TModifyConponentForm::btnSaveMouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
+  if (Button != mbRight) return;
+  HourGlassCursor hour_glass;
+  // A new file from scratch: texts the forms no longer have do not survive an export.
+  IniDocument language;
+  WalkLanguageTexts([&](TComponent& form, const std::string& key, const std::string& text, auto&&) {
+    language.Set(form.Name(), key, text);
+  });
+  language.SaveAtomically(LanguageFileName);
+}
+
+void TModifyConponentForm::LoadLanguageFile() {
+  HourGlassCursor hour_glass;
+  const IniDocument language = IniDocument::Load(LanguageFileName);
+  // A text without a key in the file keeps what it has.
+  WalkLanguageTexts(
+      [&](TComponent& form, const std::string& key, const std::string&, auto&& assign) {
+        if (std::optional<std::string> text = language.Find(form.Name(), key)) assign(*text);
+      });
+}

@@ -1,0 +1,442 @@
+#include "formlib/model/IniDocument.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "formlib/model/Exception.h"
+#include "formlib/model/FilePaths.h"
+
+namespace formlib {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// The form under which names are compared: valid UTF-8, no blanks around, ASCII lower case.
+std::string FoldName(std::string_view name) {
+  std::string folded = ToValidUtf8(Trim(name));
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return folded;
+}
+
+enum class LineKind { Header, Entry, Other };
+
+LineKind Classify(std::string_view line) {
+  const std::string_view content = Trim(line);
+  if (content.starts_with('[')) {
+    return LineKind::Header;
+  }
+  if (content.starts_with(';') || content.find('=') == std::string_view::npos) {
+    return LineKind::Other;
+  }
+  return LineKind::Entry;
+}
+
+// A header's name runs from the '[' to the first ']', or to the end of a line without one.
+std::string_view HeaderName(std::string_view header) {
+  const std::string_view content = Trim(header).substr(1);
+  return Trim(content.substr(0, content.find(']')));
+}
+
+std::string_view EntryKey(std::string_view entry) { return Trim(entry.substr(0, entry.find('='))); }
+
+std::string_view EntryValue(std::string_view entry) { return entry.substr(entry.find('=') + 1); }
+
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  std::size_t start = 0;
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const char c = text[position];
+    if (c != '\r' && c != '\n') {
+      ++position;
+      continue;
+    }
+    visit(start, position - start);
+    const bool crlf = c == '\r' && position + 1 < text.size() && text[position + 1] == '\n';
+    position += crlf ? 2 : 1;
+    start = position;
+  }
+  if (start < text.size()) {
+    visit(start, text.size() - start);
+  }
+}
+
+bool HasMatchingQuotes(std::string_view value) {
+  return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+         value.back() == value.front();
+}
+
+bool NeedsQuotes(std::string_view value) {
+  if (value.empty()) {
+    return false;
+  }
+  return IsBlank(value.front()) || IsBlank(value.back()) || HasMatchingQuotes(value) ||
+         value.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string QuoteValue(std::string_view value) {
+  std::string quoted = "\"";
+  for (char c : value) {
+    switch (c) {
+      case '\\':
+        quoted += "\\\\";
+        break;
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      default:
+        quoted += c;
+    }
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string WriteValue(std::string_view value) {
+  return NeedsQuotes(value) ? QuoteValue(value) : std::string(value);
+}
+
+// Undoes QuoteValue's escapes; any other backslash is kept as it stands.
+std::string Unescape(std::string_view quoted) {
+  std::string value;
+  value.reserve(quoted.size());
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    const char next = i + 1 < quoted.size() ? quoted[i + 1] : '\0';
+    if (quoted[i] == '\\' && (next == '\\' || next == 'r' || next == 'n')) {
+      value += next == 'r' ? '\r' : next == 'n' ? '\n' : '\\';
+      ++i;
+    } else {
+      value += quoted[i];
+    }
+  }
+  return value;
+}
+
+std::string ReadValue(std::string_view raw) {
+  const std::string_view value = Trim(raw);
+  if (!HasMatchingQuotes(value)) {
+    return std::string(value);
+  }
+  const std::string_view inner = value.substr(1, value.size() - 2);
+  return value.front() == '"' ? Unescape(inner) : std::string(inner);
+}
+
+void CheckSectionName(std::string_view name) {
+  if (name.find_first_of("]\r\n") != std::string_view::npos) {
+    throw EIniFileException("Invalid section name '" + std::string(name) + "'");
+  }
+}
+
+void CheckKeyName(std::string_view name) {
+  if (name.find_first_of("=\r\n") != std::string_view::npos || name.starts_with(';') ||
+      name.starts_with('[')) {
+    throw EIniFileException("Invalid key name '" + std::string(name) + "'");
+  }
+}
+
+[[noreturn]] void ThrowUnableToRead(const std::string& path) {
+  throw EIniFileException("Unable to read " + path);
+}
+
+[[noreturn]] void ThrowUnableToWrite(const std::string& path) {
+  throw EIniFileException("Unable to write to " + path);
+}
+
+// An open file descriptor, closed when it goes.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~FileDescriptor() {
+    if (descriptor_ >= 0) {
+      ::close(descriptor_);
+    }
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int Get() const { return descriptor_; }
+
+  // Closes now, reporting whether the close succeeded (a write error can surface here).
+  bool Close() {
+    const int descriptor = std::exchange(descriptor_, -1);
+    return ::close(descriptor) == 0;
+  }
+
+ private:
+  int descriptor_;
+};
+
+// The whole file, or nullopt when there is no file at path.
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      return std::nullopt;
+    }
+    ThrowUnableToRead(path);
+  }
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) {
+    ThrowUnableToRead(path);
+  }
+  // One byte more than the file's size, so that a regular file is read to its end in one call.
+  std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+  std::size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) {
+      bytes.resize(bytes.size() * 2);
+    }
+    const ssize_t count = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      ThrowUnableToRead(path);
+    }
+    if (count == 0) {
+      break;
+    }
+    size += static_cast<std::size_t>(count);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+// The permission bits a newly created file would get: 0666 less the process's umask.
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "Umask:") {
+      std::string umask;
+      status >> umask;
+      return 0666 & ~static_cast<mode_t>(std::strtoul(umask.c_str(), nullptr, 8));
+    }
+  }
+  return 0644;
+}
+
+// The permission bits the file at path has now, or those of a new file.
+mode_t ModeToKeep(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0) {
+    return status.st_mode & 07777;
+  }
+  return NewFileMode();
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+// The file a save replaces: the file a symbolic link points to rather than the link, so that a
+// linked INI file is updated where it lives.
+std::string FileToReplace(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+  return error ? path : resolved.string();
+}
+
+// A file made beside a target to replace it; removed again unless it has replaced the target.
+// Failures are reported under the path the caller gave.
+class ReplacementFile {
+ public:
+  ReplacementFile(const std::string& target, const std::string& reported_path)
+      : target_(target),
+        reported_path_(reported_path),
+        path_(ExtractFilePath(target) + ".inifile-XXXXXX"),
+        file_(::mkstemp(path_.data())) {
+    if (file_.Get() < 0) {
+      ThrowUnableToWrite(reported_path_);
+    }
+  }
+  ~ReplacementFile() {
+    if (!renamed_) {
+      ::unlink(path_.c_str());
+    }
+  }
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Writes the bytes to disk with the given permission bits, then renames over the target.
+  void ReplaceTarget(std::string_view bytes, mode_t mode) {
+    if (!WriteAll(file_.Get(), bytes) || ::fchmod(file_.Get(), mode) != 0 ||
+        ::fsync(file_.Get()) != 0 || !file_.Close() ||
+        ::rename(path_.c_str(), target_.c_str()) != 0) {
+      ThrowUnableToWrite(reported_path_);
+    }
+    renamed_ = true;
+  }
+
+ private:
+  std::string target_;
+  std::string reported_path_;
+  std::string path_;
+  FileDescriptor file_;
+  bool renamed_ = false;
+};
+
+}  // namespace
+
+IniDocument::IniDocument() { sections_.emplace_back(); }
+
+IniDocument IniDocument::Load(const std::string& path) {
+  const std::optional<std::string> bytes = ReadFileBytes(path);
+  return bytes ? Parse(*bytes) : IniDocument();
+}
+
+IniDocument IniDocument::Parse(std::string_view bytes) {
+  IniDocument document;
+  DecodedText decoded = DecodeTextFile(bytes);
+  document.text_ = std::move(decoded.utf8);
+  document.encoding_ = decoded.encoding;
+  ForEachLine(document.text_, [&document](std::size_t offset, std::size_t size) {
+    document.AddParsedLine(Line{offset, size});
+  });
+  return document;
+}
+
+void IniDocument::AddParsedLine(Line line) {
+  const std::string_view text = TextOf(line);
+  const LineKind kind = Classify(text);
+  if (kind == LineKind::Header) {
+    AddSection(HeaderName(text)).lines.push_back(line);
+  } else if (kind == LineKind::Entry && sections_.back().searchable) {
+    Section& section = sections_.back();
+    section.lines.insert(section.lines.end(), section.trailing.begin(), section.trailing.end());
+    section.trailing.clear();
+    AddEntry(section, line, EntryKey(text));
+  } else {
+    sections_.back().trailing.push_back(line);
+  }
+}
+
+void IniDocument::AddEntry(Section& section, Line line, std::string_view key) {
+  section.lines.push_back(line);
+  section.key_index.try_emplace(FoldName(key), section.lines.size() - 1);
+}
+
+IniDocument::Section& IniDocument::AddSection(std::string_view name) {
+  Section& section = sections_.emplace_back();
+  section.searchable = section_index_.try_emplace(FoldName(name), sections_.size() - 1).second;
+  return section;
+}
+
+IniDocument::Line IniDocument::AppendLine(const std::string& text) {
+  const Line line{text_.size(), text.size()};
+  text_ += text;
+  return line;
+}
+
+std::string_view IniDocument::TextOf(Line line) const {
+  return std::string_view(text_).substr(line.offset, line.size);
+}
+
+std::optional<std::size_t> IniDocument::SectionIndexOf(std::string_view name) const {
+  const auto found = section_index_.find(FoldName(name));
+  if (found == section_index_.end()) {
+    return std::nullopt;
+  }
+  return found->second;
+}
+
+std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
+  const std::optional<std::size_t> section_index = SectionIndexOf(section);
+  if (!section_index) {
+    return std::nullopt;
+  }
+  const Section& found_section = sections_[*section_index];
+  const auto entry = found_section.key_index.find(FoldName(key));
+  if (entry == found_section.key_index.end()) {
+    return std::nullopt;
+  }
+  return ReadValue(EntryValue(TextOf(found_section.lines[entry->second])));
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string section_name = ToValidUtf8(Trim(section));
+  const std::string key_name = ToValidUtf8(Trim(key));
+  CheckSectionName(section_name);
+  CheckKeyName(key_name);
+  const std::string valid_value = ToValidUtf8(value);
+  const std::string written_value = WriteValue(valid_value);
+
+  const std::optional<std::size_t> section_index = SectionIndexOf(section_name);
+  if (!section_index) {
+    Section& added = AddSection(section_name);
+    added.lines.push_back(AppendLine("[" + section_name + "]"));
+    AddEntry(added, AppendLine(key_name + "=" + written_value), key_name);
+    return;
+  }
+  Section& target = sections_[*section_index];
+  const auto entry = target.key_index.find(FoldName(key_name));
+  if (entry == target.key_index.end()) {
+    AddEntry(target, AppendLine(key_name + "=" + written_value), key_name);
+    return;
+  }
+  Line& line = target.lines[entry->second];
+  if (ReadValue(EntryValue(TextOf(line))) != valid_value) {
+    line = AppendLine(std::string(EntryKey(TextOf(line))) + "=" + written_value);
+  }
+}
+
+std::string IniDocument::Serialize() const {
+  std::string text;
+  text.reserve(text_.size() + text_.size() / 8);
+  const auto append = [this, &text](Line line) {
+    text += TextOf(line);
+    text += "\r\n";
+  };
+  for (const Section& section : sections_) {
+    std::for_each(section.lines.begin(), section.lines.end(), append);
+    std::for_each(section.trailing.begin(), section.trailing.end(), append);
+  }
+  return EncodeTextFile(text, encoding_).bytes;
+}
+
+void IniDocument::SaveAtomically(const std::string& path) const {
+  if (path.empty()) {
+    ThrowUnableToWrite(path);
+  }
+  const std::string bytes = Serialize();
+  const std::string target = FileToReplace(path);
+  ReplacementFile(target, path).ReplaceTarget(bytes, ModeToKeep(target));
+}
+
+}  // namespace formlib

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace formlib {
+
+// How a text file's bytes encode its text.
+enum class TextFileEncoding {
+  Utf8,          // no byte-order mark
+  Utf8WithMark,  // EF BB BF in front
+  Utf16LE,       // FF FE in front
+  ShiftJis,      // the Windows Japanese code page (CP932)
+};
+
+struct DecodedText {
+  std::string utf8;
+  TextFileEncoding encoding;
+};
+
+struct EncodedText {
+  std::string bytes;
+  TextFileEncoding encoding;  // the encoding actually used
+};
+
+// Decodes a whole file: FF FE in front means UTF-16LE, EF BB BF means UTF-8 (the mark is
+// dropped); otherwise valid UTF-8 is UTF-8 and anything else the Windows Japanese code page.
+// Bytes that do not decode become U+FFFD; bad input never throws.
+DecodedText DecodeTextFile(std::string_view bytes);
+
+// Encodes text (invalid UTF-8 becomes U+FFFD) so that DecodeTextFile gives the same text back,
+// with the mark where the encoding has one. A text the Japanese code page cannot carry (a
+// character outside it, U+00A5 which it would turn into '\', or bytes that would read back as
+// UTF-8) is written as UTF-8 for the whole file, since a file in two encodings cannot be read.
+// UTF-8 text that itself starts with U+FEFF gets a mark in front so that the U+FEFF survives.
+EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding);
+
+bool IsValidUtf8(std::string_view text);
+
+// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string ToValidUtf8(std::string_view text);
+
+}  // namespace formlib

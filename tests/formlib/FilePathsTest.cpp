@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "formlib/model/FilePaths.h"
+
+namespace formlib {
+namespace {
+
+TEST(FilePathsTest, ExtractFilePathKeepsTheDirectoryWithItsSlash) {
+  const struct {
+    std::string path;
+    std::string directory;
+  } cases[] = {
+      {"/home/user/layout.ini", "/home/user/"},
+      {"layout.ini", ""},
+      {"", ""},
+      {"/layout.ini", "/"},
+      {"/", "/"},
+      {"dir/", "dir/"},
+      {"./a.ini", "./"},
+      {"a//b.ini", "a//"},
+      {"../up/x", "../up/"},
+      {"/usr/bin/formtweak", "/usr/bin/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExtractFilePath(c.path), c.directory) << "path: " << c.path;
+  }
+}
+
+class FilePathsFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "filepaths-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    std::ofstream(directory_ / "file.txt") << "text";
+    std::filesystem::create_directory(directory_ / "dir");
+    std::filesystem::create_symlink(directory_ / "file.txt", directory_ / "link-to-file");
+    std::filesystem::create_symlink(directory_ / "gone", directory_ / "dangling-link");
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
+
+  std::filesystem::path directory_;
+};
+
+TEST_F(FilePathsFileTest, FileExistsOnlyForRegularFiles) {
+  const struct {
+    std::string name;
+    bool exists;
+  } cases[] = {
+      {"file.txt", true},     {"link-to-file", true},   {"dir", false},
+      {"missing.txt", false}, {"dangling-link", false}, {"file.txt/x", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileExists(PathOf(c.name)), c.exists) << c.name;
+  }
+  EXPECT_FALSE(FileExists(""));
+}
+
+TEST_F(FilePathsFileTest, DeleteFileRemovesARegularFileOnlyOnce) {
+  EXPECT_TRUE(DeleteFile(PathOf("file.txt")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("file.txt")));
+  EXPECT_FALSE(DeleteFile(PathOf("file.txt")));
+}
+
+TEST_F(FilePathsFileTest, DeleteFileLeavesDirectoriesAndMissingPathsAlone) {
+  EXPECT_FALSE(DeleteFile(PathOf("dir")));
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf("dir")));
+  EXPECT_FALSE(DeleteFile(PathOf("missing.txt")));
+  EXPECT_FALSE(DeleteFile(""));
+}
+
+}  // namespace
+}  // namespace formlib

@@ -1,0 +1,589 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formlib/model/Exception.h"
+#include "formlib/model/IniDocument.h"
+
+namespace formlib {
+namespace {
+
+using namespace std::string_literals;
+
+// The lines, each followed by end_of_line.
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view end_of_line) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += end_of_line;
+  }
+  return text;
+}
+
+// What Serialize writes: each line ended with CRLF.
+std::string CrlfLines(const std::vector<std::string>& lines) { return JoinLines(lines, "\r\n"); }
+
+std::string Printable(std::string_view text) {
+  std::string printable;
+  for (char c : text) {
+    if (c == '\r') {
+      printable += "\\r";
+    } else if (c == '\n') {
+      printable += "\\n";
+    } else if (c == '\0') {
+      printable += "\\0";
+    } else {
+      printable += c;
+    }
+  }
+  return printable;
+}
+
+const std::string kWindowsStyleFile = CrlfLines({
+    "Orphan=before any section",
+    "; comment = not an entry",
+    "[Main]",
+    "Name=Alice",
+    "  Spaced Key   =   spaced value  ",
+    "\tTabbed\t=\tx\t",
+    "Quoted=\"  padded  \"",
+    "Single='single'",
+    "Unbalanced=\"abc",
+    "Mixed='abc\"",
+    "QuoteInside=a\"b\"c",
+    "Empty=",
+    "Blank=   ",
+    ";Hidden=1",
+    "   ; Indented=1",
+    "Semi=a;b",
+    "Eq=a=b",
+    "Path=\"C:\\temp\\x\"",
+    "SinglePath='a\\nb'",
+    "Dup=first",
+    "Dup=second",
+    "DUP=third",
+    "not an entry",
+    "",
+    "[ Other ] text after the bracket",
+    "Key=other",
+    "[main]",
+    "Name=Bob",
+    "Late=only in the duplicate section",
+    "[Open",
+    "Key=open",
+    "[]",
+    "Key=nameless",
+    "[a[b]",
+    "Key=bracket",
+});
+
+TEST(IniDocumentTest, FindFollowsTheWindowsConventions) {
+  const IniDocument document = IniDocument::Parse(kWindowsStyleFile);
+  const std::optional<std::string> missing;
+  const struct {
+    std::string section, key;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"Main", "Name", "Alice"},
+      {"MAIN", "name", "Alice"},
+      {"  main\t", " NAME ", "Alice"},
+      {"Main", "Spaced Key", "spaced value"},
+      {"main", "SPACED KEY", "spaced value"},
+      {"Main", "Tabbed", "x"},
+      {"Main", "Quoted", "  padded  "},
+      {"Main", "Single", "single"},
+      {"Main", "Unbalanced", "\"abc"},
+      {"Main", "Mixed", "'abc\""},
+      {"Main", "QuoteInside", "a\"b\"c"},
+      {"Main", "Empty", ""},
+      {"Main", "Blank", ""},
+      {"Main", ";Hidden", missing},
+      {"Main", "Hidden", missing},
+      {"Main", "Indented", missing},
+      {"Main", "Semi", "a;b"},
+      {"Main", "Eq", "a=b"},
+      {"Main", "Path", "C:\\temp\\x"},
+      {"Main", "SinglePath", "a\\nb"},
+      {"Main", "Dup", "first"},
+      {"Main", "Late", missing},
+      {"Main", "not an entry", missing},
+      {"Main", "Orphan", missing},
+      {"", "Orphan", missing},
+      {"Other", "Key", "other"},
+      {"Open", "Key", "open"},
+      {"", "Key", "nameless"},
+      {"a[b", "Key", "bracket"},
+      {"Missing", "Name", missing},
+      {"Main", "Missing", missing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("[" + c.section + "] " + c.key);
+    EXPECT_EQ(document.Find(c.section, c.key), c.value);
+  }
+}
+
+TEST(IniDocumentTest, CrAndLfAndCrLfAllEndALine) {
+  const std::vector<std::string> lines = {"[S]", "a=1", "", "b=2", "[T]", "c=3"};
+  for (const std::string& end_of_line : {"\r\n"s, "\n"s, "\r"s}) {
+    const std::string ended = JoinLines(lines, end_of_line);
+    const std::string unended = ended.substr(0, ended.size() - end_of_line.size());
+    for (const std::string& text : {ended, unended}) {
+      SCOPED_TRACE(Printable(text));
+      const IniDocument document = IniDocument::Parse(text);
+      EXPECT_EQ(document.Find("S", "a"), "1");
+      EXPECT_EQ(document.Find("S", "b"), "2");
+      EXPECT_EQ(document.Find("T", "c"), "3");
+      EXPECT_EQ(document.Serialize(), CrlfLines(lines));
+    }
+  }
+  const IniDocument mixed = IniDocument::Parse("[S]\ra=1\r\r\nb=2\n\rc=3");
+  EXPECT_EQ(mixed.Find("S", "c"), "3");
+  EXPECT_EQ(mixed.Serialize(), CrlfLines({"[S]", "a=1", "", "b=2", "", "c=3"}));
+}
+
+TEST(IniDocumentTest, SetKeepsEveryOtherLineOfAWindowsFile) {
+  const std::string original = CrlfLines({
+      "; Written by the Windows version",
+      "[Form1]",
+      "Left = 100",
+      "TOP=200",
+      "",
+      "[Language]",
+      "File=japanese.lng",
+      "  ; trailing comment",
+  });
+  IniDocument document = IniDocument::Parse(original);
+  document.Set("form1", "top", "250");
+  EXPECT_EQ(document.Serialize(), CrlfLines({
+                                      "; Written by the Windows version",
+                                      "[Form1]",
+                                      "Left = 100",
+                                      "TOP=250",
+                                      "",
+                                      "[Language]",
+                                      "File=japanese.lng",
+                                      "  ; trailing comment",
+                                  }));
+}
+
+TEST(IniDocumentTest, SetReplacesAValueUnderTheKeysOwnSpelling) {
+  IniDocument document = IniDocument::Parse(CrlfLines({"[Sec]", "  MyKey  =  old  ", "x=1"}));
+  document.Set(" SEC ", "mykey", "new");
+  EXPECT_EQ(document.Serialize(), CrlfLines({"[Sec]", "MyKey=new", "x=1"}));
+}
+
+TEST(IniDocumentTest, SetOfTheSameValueLeavesTheLineAsItWas) {
+  const std::string original = CrlfLines({"[S]", "  k = \"v\"  "});
+  IniDocument document = IniDocument::Parse(original);
+  document.Set("S", "K", "v");
+  EXPECT_EQ(document.Serialize(), original);
+}
+
+TEST(IniDocumentTest, SetWritesTheFirstOfDuplicateSectionsAndKeys) {
+  IniDocument document =
+      IniDocument::Parse(CrlfLines({"[S]", "k=1", "k=2", "[s]", "k=3", "other=4"}));
+  document.Set("S", "k", "9");
+  document.Set("S", "other", "5");
+  EXPECT_EQ(document.Serialize(),
+            CrlfLines({"[S]", "k=9", "k=2", "other=5", "[s]", "k=3", "other=4"}));
+}
+
+TEST(IniDocumentTest, NewKeyGoesAfterTheLastEntryOfItsSection) {
+  const struct {
+    std::vector<std::string> before, after;
+  } cases[] = {
+      {{"[A]", "a1=1", "; comment after the entries", "", "[B]", "b1=1"},
+       {"[A]", "a1=1", "new=x", "; comment after the entries", "", "[B]", "b1=1"}},
+      {{"[A]", "a1=1", "free text", "a2=2", "", "[B]"},
+       {"[A]", "a1=1", "free text", "a2=2", "new=x", "", "[B]"}},
+      {{"[A]", "; only a comment", "", "[B]", "b1=1"},
+       {"[A]", "new=x", "; only a comment", "", "[B]", "b1=1"}},
+      {{"[A]"}, {"[A]", "new=x"}},
+      {{"[B]", "b=1", "[A]", "a=1", "", ""}, {"[B]", "b=1", "[A]", "a=1", "new=x", "", ""}},
+  };
+  for (const auto& c : cases) {
+    IniDocument document = IniDocument::Parse(CrlfLines(c.before));
+    document.Set("a", "new", "x");
+    EXPECT_EQ(Printable(document.Serialize()), Printable(CrlfLines(c.after)));
+  }
+}
+
+TEST(IniDocumentTest, NewSectionGoesAtTheEndOfTheFile) {
+  const struct {
+    std::string before, after;
+  } cases[] = {
+      {"", CrlfLines({"[New]", "k=v"})},
+      {CrlfLines({"[A]", "a=1"}), CrlfLines({"[A]", "a=1", "[New]", "k=v"})},
+      {CrlfLines({"[A]", "a=1", ""}), CrlfLines({"[A]", "a=1", "", "[New]", "k=v"})},
+      {"[A]\na=1", CrlfLines({"[A]", "a=1", "[New]", "k=v"})},
+      {CrlfLines({"; just a comment"}), CrlfLines({"; just a comment", "[New]", "k=v"})},
+  };
+  for (const auto& c : cases) {
+    IniDocument document = IniDocument::Parse(c.before);
+    document.Set(" New ", " k ", "v");
+    EXPECT_EQ(Printable(document.Serialize()), Printable(c.after));
+  }
+}
+
+TEST(IniDocumentTest, EveryValueReadsBackAsWritten) {
+  const std::string values[] = {
+      "",
+      "plain",
+      " leading",
+      "trailing ",
+      "\tboth\t",
+      " ",
+      "\"quoted\"",
+      "'single'",
+      "\"",
+      "'",
+      "\"\"",
+      "''",
+      "\"half",
+      "half'",
+      "'mixed\"",
+      "a\rb",
+      "a\nb",
+      "a\r\nb",
+      "\r\n",
+      "\n\n",
+      "C:\\path\\",
+      "\\n is not a newline",
+      "\\r\\n\\\\",
+      "back\\",
+      "\\",
+      " \\r ",
+      "\" \\\" \"",
+      "a=b;c",
+      ";starts like a comment",
+      "[starts like a header]",
+      "nul\0inside"s,
+      "表ソゾ ｱ 😀",
+      std::string(5000, 'x') + " " + std::string(5000, 'y'),
+  };
+  for (const std::string& value : values) {
+    SCOPED_TRACE("value: " + Printable(value));
+    IniDocument document = IniDocument::Parse(CrlfLines({"[S]", "before=1", "after=2"}));
+    document.Set("S", "k", value);
+    EXPECT_EQ(document.Find("S", "k"), value);
+    const IniDocument reread = IniDocument::Parse(document.Serialize());
+    EXPECT_EQ(reread.Find("S", "k"), value);
+    EXPECT_EQ(reread.Find("S", "before"), "1");
+    EXPECT_EQ(reread.Find("S", "after"), "2");
+    document.Set("S", "k", "replaced");
+    EXPECT_EQ(IniDocument::Parse(document.Serialize()).Find("S", "k"), "replaced");
+  }
+}
+
+TEST(IniDocumentTest, OnlyValuesThatNeedItAreQuoted) {
+  const struct {
+    std::string value, line;
+  } cases[] = {
+      {"plain", "k=plain"},         {"", "k="},
+      {"C:\\dir\\", "k=C:\\dir\\"}, {"a \"b\" c", "k=a \"b\" c"},
+      {"\"half", "k=\"half"},       {" x", "k=\" x\""},
+      {"x\t", "k=\"x\t\""},         {"\"q\"", "k=\"\"q\"\""},
+      {"'q'", "k=\"'q'\""},         {"a\\b\nc\rd", "k=\"a\\\\b\\nc\\rd\""},
+  };
+  for (const auto& c : cases) {
+    IniDocument document;
+    document.Set("S", "k", c.value);
+    EXPECT_EQ(Printable(document.Serialize()), Printable(CrlfLines({"[S]", c.line})));
+  }
+}
+
+TEST(IniDocumentTest, NamesThatWouldNotReadBackAreRefused) {
+  const struct {
+    std::string section, key;
+  } cases[] = {
+      {"a]b", "k"}, {"a\nb", "k"}, {"a\rb", "k"}, {"S", "a=b"},        {"S", "a\nb"},
+      {"S", ";k"},  {"S", " ;k"},  {"S", "[k"},   {"S\n[Other]", "k"}, {"S", "k\r\n[Other]\r\nx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("[" + Printable(c.section) + "] " + Printable(c.key));
+    const std::string original = CrlfLines({"[S]", "k=1"});
+    IniDocument document = IniDocument::Parse(original);
+    EXPECT_THROW(document.Set(c.section, c.key, "v"), EIniFileException);
+    EXPECT_EQ(document.Serialize(), original);
+  }
+}
+
+TEST(IniDocumentTest, ShiftJisFileIsDecodedBeforeItIsParsed) {
+  // ゾ is 83 5D: its second byte is ']'. 表 (95 5C) and ソ (83 5C) end in '\'.
+  const std::string original =
+      "[\x83\x5D]\r\n\x95\x5C=\x83\x5C\r\nkey=\x83\x5D\x83\x5D\r\n"
+      "[\x83\x5B\x83\x5D]\r\nk=\x82\xA0\r\n";
+  IniDocument document = IniDocument::Parse(original);
+  EXPECT_EQ(document.Find("ゾ", "表"), "ソ");
+  EXPECT_EQ(document.Find("ゾ", "key"), "ゾゾ");
+  EXPECT_EQ(document.Find("ゼゾ", "k"), "あ");
+
+  document.Set("ゾ", "key", " 表ゾ ");
+  document.Set("ゼゾ", "新", "ソ");
+  EXPECT_EQ(document.Serialize(),
+            "[\x83\x5D]\r\n\x95\x5C=\x83\x5C\r\nkey=\" \x95\x5C\x83\x5D \"\r\n"
+            "[\x83\x5B\x83\x5D]\r\nk=\x82\xA0\r\n\x90\x56=\x83\x5C\r\n");
+}
+
+TEST(IniDocumentTest, ShiftJisFileBecomesUtf8WhenAValueIsOutsideTheCodePage) {
+  IniDocument document = IniDocument::Parse("[\x83\x5D]\r\nk=\x95\x5C\r\n");
+  document.Set("ゾ", "emoji", "😀");
+  const std::string bytes = document.Serialize();
+  EXPECT_EQ(bytes, CrlfLines({"[ゾ]", "k=表", "emoji=😀"}));
+  const IniDocument reread = IniDocument::Parse(bytes);
+  EXPECT_EQ(reread.Find("ゾ", "k"), "表");
+  EXPECT_EQ(reread.Find("ゾ", "emoji"), "😀");
+}
+
+std::string Utf16LE(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+TEST(IniDocumentTest, Utf16FileIsReadAndWrittenInUtf16) {
+  IniDocument document = IniDocument::Parse(Utf16LE(u"[Lang]\r\nName=日本語\r\n"));
+  EXPECT_EQ(document.Find("lang", "name"), "日本語");
+  document.Set("Lang", "Name", "表 😀");
+  EXPECT_EQ(document.Serialize(), Utf16LE(u"[Lang]\r\nName=表 😀\r\n"));
+}
+
+TEST(IniDocumentTest, Utf8MarkIsKept) {
+  IniDocument document = IniDocument::Parse("\xEF\xBB\xBF[S]\r\nk=1\r\n");
+  EXPECT_EQ(document.Find("S", "k"), "1");
+  document.Set("S", "k", "2");
+  EXPECT_EQ(document.Serialize(), "\xEF\xBB\xBF[S]\r\nk=2\r\n");
+}
+
+TEST(IniDocumentTest, GarbageParsesAndStillTakesNewValues) {
+  std::mt19937 random(99);
+  const std::string alphabet = "[]=;\"' \t\r\n\\aZ\0\x81\x5D\xFF\xFE\xEF\xBB\xBF"s;
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes(random() % 200, '\0');
+    for (char& c : bytes) {
+      c = round % 2 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
+    }
+    SCOPED_TRACE(Printable(bytes));
+    IniDocument document = IniDocument::Parse(bytes);
+    document.Find("a", "b");
+    document.Set("Fuzz", "key", " value\r\n");
+    const IniDocument reread = IniDocument::Parse(document.Serialize());
+    ASSERT_EQ(reread.Find("fuzz", "KEY"), " value\r\n");
+    ASSERT_EQ(reread.Serialize(), document.Serialize());
+  }
+}
+
+TEST(IniDocumentTest, ManyKeysInOneSectionTakeLinearTime) {
+  constexpr int kKeys = 100000;
+  const auto start = std::chrono::steady_clock::now();
+  IniDocument document = IniDocument::Parse(CrlfLines({"[S]", "first=0", "; end"}));
+  for (int i = 0; i < kKeys; ++i) {
+    document.Set("s", "Key" + std::to_string(i), std::to_string(i));
+  }
+  for (int i = 0; i < kKeys; i += 7) {
+    ASSERT_EQ(document.Find("S", "KEY" + std::to_string(i)), std::to_string(i));
+  }
+  const IniDocument reread = IniDocument::Parse(document.Serialize());
+  for (int i = 0; i < kKeys; i += 7) {
+    ASSERT_EQ(reread.Find("S", "key" + std::to_string(i)), std::to_string(i));
+  }
+  EXPECT_EQ(reread.Find("s", "first"), "0");
+  // A few hundred milliseconds when linear; minutes when each call walks the section.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A fresh directory per test, removed afterwards.
+class IniDocumentFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "inidoc-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    std::filesystem::permissions(directory_, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(directory_);
+  }
+
+  std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
+
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  static std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+
+  std::vector<std::string> DirectoryEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  static void ExpectUnableToWrite(const IniDocument& document, const std::string& path) {
+    try {
+      document.SaveAtomically(path);
+      ADD_FAILURE() << "no exception for " << path;
+    } catch (const EIniFileException& error) {
+      EXPECT_EQ(error.Message(), "Unable to write to " + path);
+    }
+  }
+
+  static IniDocument SampleDocument() {
+    IniDocument document;
+    document.Set("S", "k", "new value");
+    return document;
+  }
+
+  std::filesystem::path directory_;
+};
+
+TEST_F(IniDocumentFileTest, LoadOfAMissingFileIsEmpty) {
+  EXPECT_EQ(IniDocument::Load(PathOf("missing.ini")).Serialize(), "");
+  EXPECT_EQ(IniDocument::Load(PathOf("no-dir/missing.ini")).Serialize(), "");
+  EXPECT_EQ(IniDocument::Load("").Serialize(), "");
+}
+
+TEST_F(IniDocumentFileTest, LoadOfADirectoryThrows) {
+  std::filesystem::create_directory(PathOf("dir.ini"));
+  try {
+    IniDocument::Load(PathOf("dir.ini"));
+    ADD_FAILURE() << "no exception";
+  } catch (const EIniFileException& error) {
+    EXPECT_EQ(error.Message(), "Unable to read " + PathOf("dir.ini"));
+  }
+}
+
+TEST_F(IniDocumentFileTest, LoadOfAnUnreadableFileThrows) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root reads files whatever their permission bits";
+  }
+  WriteBytes(PathOf("secret.ini"), "[S]\r\nk=1\r\n");
+  chmod(PathOf("secret.ini").c_str(), 0);
+  EXPECT_THROW(IniDocument::Load(PathOf("secret.ini")), EIniFileException);
+}
+
+TEST_F(IniDocumentFileTest, SaveWritesTheBytesAndLeavesNoTemporaryFile) {
+  const IniDocument document = SampleDocument();
+  document.SaveAtomically(PathOf("new.ini"));
+  EXPECT_EQ(ReadBytes(PathOf("new.ini")), document.Serialize());
+  EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"new.ini"});
+  EXPECT_EQ(IniDocument::Load(PathOf("new.ini")).Find("s", "K"), "new value");
+}
+
+TEST_F(IniDocumentFileTest, SaveGivesANewFileTheUsualPermissions) {
+  const mode_t old_mask = umask(027);
+  SampleDocument().SaveAtomically(PathOf("new.ini"));
+  umask(old_mask);
+  struct stat status {};
+  ASSERT_EQ(stat(PathOf("new.ini").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(IniDocumentFileTest, SaveKeepsThePermissionBitsOfTheOldFile) {
+  for (const mode_t mode : {0600u, 0640u, 0664u, 0444u}) {
+    WriteBytes(PathOf("kept.ini"), "[S]\r\nk=old\r\n");
+    ASSERT_EQ(chmod(PathOf("kept.ini").c_str(), mode), 0);
+    IniDocument document = IniDocument::Load(PathOf("kept.ini"));
+    document.Set("S", "k", "new");
+    document.SaveAtomically(PathOf("kept.ini"));
+    struct stat status {};
+    ASSERT_EQ(stat(PathOf("kept.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    EXPECT_EQ(ReadBytes(PathOf("kept.ini")), "[S]\r\nk=new\r\n");
+    std::filesystem::remove(PathOf("kept.ini"));
+  }
+}
+
+TEST_F(IniDocumentFileTest, SaveThroughASymbolicLinkUpdatesTheLinkedFile) {
+  std::filesystem::create_directory(PathOf("real"));
+  WriteBytes(PathOf("real/settings.ini"), "[S]\r\nk=old\r\n");
+  std::filesystem::create_symlink("real/settings.ini", PathOf("link.ini"));
+  IniDocument document = IniDocument::Load(PathOf("link.ini"));
+  document.Set("S", "k", "new");
+  document.SaveAtomically(PathOf("link.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.ini")));
+  EXPECT_EQ(ReadBytes(PathOf("real/settings.ini")), "[S]\r\nk=new\r\n");
+}
+
+TEST_F(IniDocumentFileTest, SaveFailsWhereNoFileCanBeWritten) {
+  std::filesystem::create_directory(PathOf("dir.ini"));
+  const IniDocument document = SampleDocument();
+  ExpectUnableToWrite(document, PathOf("dir.ini"));
+  EXPECT_TRUE(std::filesystem::is_empty(PathOf("dir.ini")));
+  ExpectUnableToWrite(document, PathOf("no-such-dir/x.ini"));
+  ExpectUnableToWrite(document, "");
+  // Not even root can create a file in /proc.
+  ExpectUnableToWrite(document, "/proc/formtweak-test.ini");
+  EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"dir.ini"});
+}
+
+TEST_F(IniDocumentFileTest, SaveFailsInAReadOnlyDirectory) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root writes into directories whatever their permission bits";
+  }
+  WriteBytes(PathOf("old.ini"), "[S]\r\nk=old\r\n");
+  chmod(directory_.c_str(), 0555);
+  ExpectUnableToWrite(SampleDocument(), PathOf("old.ini"));
+  EXPECT_EQ(ReadBytes(PathOf("old.ini")), "[S]\r\nk=old\r\n");
+}
+
+// Limits the size of files this process may write, so that a save fails half way even for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_limit_);
+    rlimit limit = old_limit_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_limit_);
+    signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_limit_{};
+  sighandler_t old_handler_;
+};
+
+TEST_F(IniDocumentFileTest, FailedSaveLeavesTheOldFileByteForByte) {
+  const std::string old_bytes = "; old\n[S]\nk=old\n";
+  WriteBytes(PathOf("old.ini"), old_bytes);
+  IniDocument document = IniDocument::Load(PathOf("old.ini"));
+  document.Set("S", "k", std::string(100000, 'v'));
+  {
+    FileSizeLimit limit(4096);
+    ExpectUnableToWrite(document, PathOf("old.ini"));
+  }
+  EXPECT_EQ(ReadBytes(PathOf("old.ini")), old_bytes);
+  EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"old.ini"});
+}
+
+}  // namespace
+}  // namespace formlib

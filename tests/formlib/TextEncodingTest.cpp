@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "formlib/model/TextEncoding.h"
+
+namespace formlib {
+namespace {
+
+using Encoding = TextFileEncoding;
+using namespace std::string_literals;
+
+const char* NameOf(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Utf8:
+      return "Utf8";
+    case Encoding::Utf8WithMark:
+      return "Utf8WithMark";
+    case Encoding::Utf16LE:
+      return "Utf16LE";
+    case Encoding::ShiftJis:
+      return "ShiftJis";
+  }
+  return "?";
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += "0123456789ABCDEF"[c >> 4];
+    hex += "0123456789ABCDEF"[c & 15];
+    hex += ' ';
+  }
+  return hex;
+}
+
+TEST(TextEncodingTest, DecodeTextFileDetectsTheEncodingAndReplacesBadBytes) {
+  const struct {
+    std::string bytes;
+    std::string text;
+    Encoding encoding;
+  } cases[] = {
+      {"", "", Encoding::Utf8},
+      {"key=value\r\n", "key=value\r\n", Encoding::Utf8},
+      {"\xE8\xA1\xA8", "表", Encoding::Utf8},
+      {"a\0b"s, "a\0b"s, Encoding::Utf8},
+      {"\xEF\xBB\xBF"
+       "a",
+       "a", Encoding::Utf8WithMark},
+      {"\xEF\xBB\xBF", "", Encoding::Utf8WithMark},
+      {"\xEF\xBB\xBF\x80", "\xEF\xBF\xBD", Encoding::Utf8WithMark},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF", Encoding::Utf8WithMark},
+      {"\xFF\xFE", "", Encoding::Utf16LE},
+      {"\xFF\xFE"
+       "a\0\x42\x30"s,
+       "aあ", Encoding::Utf16LE},
+      {"\xFF\xFE\x3D\xD8\x00\xDE"s, "😀", Encoding::Utf16LE},
+      {"\xFF\xFE"
+       "a\0"
+       "b"s,
+       "a\xEF\xBF\xBD", Encoding::Utf16LE},
+      {"\xFF\xFE\x3D\xD8"
+       "a\0"s,
+       "\xEF\xBF\xBD"
+       "a",
+       Encoding::Utf16LE},
+      {"\xFF\xFE\x00\xDE"s, "\xEF\xBF\xBD", Encoding::Utf16LE},
+      {"\xFF\xFE\x3D\xD8", "\xEF\xBF\xBD", Encoding::Utf16LE},
+      {"\x82\xA0", "あ", Encoding::ShiftJis},
+      {"\x95\x5C\x83\x5C\x83\x5D", "表ソゾ", Encoding::ShiftJis},
+      {"\xB1\xB2", "ｱｲ", Encoding::ShiftJis},
+      {"\\~\x82\xA0", "\\~あ", Encoding::ShiftJis},
+      {"\x87\x40", "①", Encoding::ShiftJis},
+      {"\x82\xA0\xFF", "あ\xEF\xBF\xBD", Encoding::ShiftJis},
+      {"\x82\xA0\x81", "あ\xEF\xBF\xBD", Encoding::ShiftJis},
+      {"\x81\r\n\x82\xA0", "\xEF\xBF\xBD\r\nあ", Encoding::ShiftJis},
+      {"\x80\xA0", "\xEF\xBF\xBD\xEF\xBF\xBD", Encoding::ShiftJis},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("bytes: " + Hex(c.bytes));
+    const DecodedText decoded = DecodeTextFile(c.bytes);
+    EXPECT_EQ(Hex(decoded.utf8), Hex(c.text));
+    EXPECT_STREQ(NameOf(decoded.encoding), NameOf(c.encoding));
+  }
+}
+
+TEST(TextEncodingTest, EncodeTextFileWritesTheEncodingOrFallsBackToUtf8) {
+  const struct {
+    std::string text;
+    Encoding requested;
+    std::string bytes;
+    Encoding used;
+  } cases[] = {
+      {"a", Encoding::Utf8, "a", Encoding::Utf8},
+      {"\xFF"
+       "a",
+       Encoding::Utf8,
+       "\xEF\xBF\xBD"
+       "a",
+       Encoding::Utf8},
+      {"\xEF\xBB\xBF"
+       "a",
+       Encoding::Utf8,
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "a",
+       Encoding::Utf8WithMark},
+      {"a", Encoding::Utf8WithMark,
+       "\xEF\xBB\xBF"
+       "a",
+       Encoding::Utf8WithMark},
+      {"aあ", Encoding::Utf16LE,
+       "\xFF\xFE"
+       "a\0\x42\x30"s,
+       Encoding::Utf16LE},
+      {"😀", Encoding::Utf16LE, "\xFF\xFE\x3D\xD8\x00\xDE"s, Encoding::Utf16LE},
+      {"表ソゾ", Encoding::ShiftJis, "\x95\x5C\x83\x5C\x83\x5D", Encoding::ShiftJis},
+      {"\\ｱ", Encoding::ShiftJis, "\\\xB1", Encoding::ShiftJis},
+      // Not in the code page: the whole text goes out as UTF-8.
+      {"表😀", Encoding::ShiftJis, "表😀", Encoding::Utf8},
+      // The code page would write U+00A5 as '\', which reads back as a backslash.
+      {"表¥", Encoding::ShiftJis, "表¥", Encoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("text: " + c.text + " as " + NameOf(c.requested));
+    const EncodedText encoded = EncodeTextFile(c.text, c.requested);
+    EXPECT_EQ(Hex(encoded.bytes), Hex(c.bytes));
+    EXPECT_STREQ(NameOf(encoded.encoding), NameOf(c.used));
+  }
+}
+
+TEST(TextEncodingTest, EncodedTextDecodesToTheSameTextInEveryEncoding) {
+  const std::string texts[] = {
+      "",
+      "[Section]\r\nkey=value\r\n",
+      "表ソゾ=ｱｲｳ",
+      "①髙∑―～∥－",
+      "😀 and ¥ and \\ and ~",
+      "\xEF\xBB\xBFstarts with a mark",
+      "nul\0inside"s,
+      "\xE2\x80\xA8\xEF\xBF\xBD",
+  };
+  for (const std::string& text : texts) {
+    for (Encoding encoding :
+         {Encoding::Utf8, Encoding::Utf8WithMark, Encoding::Utf16LE, Encoding::ShiftJis}) {
+      SCOPED_TRACE("text: " + text + " as " + NameOf(encoding));
+      EXPECT_EQ(DecodeTextFile(EncodeTextFile(text, encoding).bytes).utf8, text);
+    }
+  }
+}
+
+TEST(TextEncodingTest, RandomBytesDecodeToValidUtf8) {
+  std::mt19937 random(1234);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(random() % 64, '\0');
+    for (char& c : bytes) {
+      c = static_cast<char>(random() & 0xFF);
+    }
+    if (round % 3 == 1) {
+      bytes.insert(0, "\xFF\xFE");
+    }
+    const DecodedText decoded = DecodeTextFile(bytes);
+    ASSERT_TRUE(IsValidUtf8(decoded.utf8)) << Hex(bytes);
+    ASSERT_EQ(DecodeTextFile(EncodeTextFile(decoded.utf8, decoded.encoding).bytes).utf8,
+              decoded.utf8)
+        << Hex(bytes);
+  }
+}
+
+TEST(TextEncodingTest, ToValidUtf8ReplacesEachBadByte) {
+  const struct {
+    std::string text;
+    std::string valid;
+  } cases[] = {
+      {"plain", "plain"},
+      {"表", "表"},
+      {"\xE8\xA1", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"a\xC0\xAF"
+       "b",
+       "a\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b"},
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\xF0\x9F\x98\x80", "😀"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Hex(ToValidUtf8(c.text)), Hex(c.valid)) << Hex(c.text);
+    EXPECT_EQ(IsValidUtf8(c.text), c.text == c.valid) << Hex(c.text);
+  }
+}
+
+}  // namespace
+}  // namespace formlib

@@ -7,6 +7,16 @@
 
 namespace formlib {
 
+namespace {
+
+// Components leave their owner last to first, so the search starts at the end.
+void RemoveFromList(std::vector<TComponent*>& list, TComponent* component) {
+  const auto found = std::find(list.rbegin(), list.rend(), component);
+  if (found != list.rend()) list.erase(std::next(found).base());
+}
+
+}  // namespace
+
 const ClassInfo& TComponent::StaticClassType() {
   static const ClassInfo info(
       "TComponent", &TPersistent::StaticClassType(),
@@ -20,7 +30,7 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 
 TComponent::~TComponent() {
   DestroyComponents();
-  if (owner_) std::erase(owner_->components_, this);
+  if (owner_) RemoveFromList(owner_->components_, this);
 }
 
 void TComponent::DestroyComponents() {

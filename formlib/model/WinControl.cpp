@@ -36,7 +36,9 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  std::erase(controls_, control);
+  // Children mostly leave last to first (their owner frees them so), hence the search from the end.
+  const auto found = std::find(controls_.rbegin(), controls_.rend(), control);
+  if (found != controls_.rend()) controls_.erase(std::next(found).base());
   ControlRemoved(control);
 }
 

@@ -1,5 +1,7 @@
 #include "formlib/model/Input.h"
 
+#include <exception>
+
 #include "formlib/model/Application.h"
 #include "formlib/model/Control.h"
 #include "formlib/model/Exception.h"
@@ -77,6 +79,10 @@ void HandleEventException() {
     throw;
   } catch (const Exception& exception) {
     if (Application) Application->HandleException(exception);
+  } catch (const std::exception& error) {
+    // A standard-library failure would otherwise escape into the platform's event loop and end
+    // the program; it is shown like the library's own exceptions.
+    if (Application) Application->HandleException(Exception(error.what()));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ using headless::ShownBox;
 class Saboteur : public TObject {
  public:
   void Throw(TObject*) { throw Exception("Invalid input"); }
+  void ThrowStandard(TObject*) { throw std::out_of_range("vector::_M_range_check"); }
   void ThrowOnMouse(TObject*, TMouseButton, TShiftState, int, int) {
     throw Exception("Invalid press");
   }
@@ -146,6 +148,17 @@ TEST_F(InputTest, AnExceptionInAHandlerIsShownAndTheNextInputStillWorks) {
   input_.Click(b_);
   EXPECT_EQ(log_.lines.back(), "B click");
   EXPECT_TRUE(backend_.ShownBoxes().empty());
+}
+
+TEST_F(InputTest, AStandardLibraryExceptionInAHandlerIsShownAndGoesNoFurther) {
+  a_.SetOnClick(TNotifyEvent(&Saboteur::ThrowStandard, &saboteur_));
+
+  input_.Click(a_);
+
+  EXPECT_EQ(backend_.TakeShownBoxes(),
+            (std::vector<ShownBox>{{BoxKind::Error, "vector::_M_range_check"}}));
+  input_.Click(b_);
+  EXPECT_EQ(log_.lines.back(), "B click");
 }
 
 TEST_F(InputTest, AnExceptionInOnMouseDownLeavesThePressInPlaceForTheRelease) {

@@ -1,0 +1,45 @@
+#include "formlib/qt/ChartPeer.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLineSeries>
+#include <QStringList>
+
+#include "formlib/qt/Conversions.h"
+#include "formlib/qt/FontMapping.h"
+
+namespace formlib::qt {
+
+ChartPeer::ChartPeer(TDBChart& chart, MouseEventFilter& mouse)
+    : WidgetPeer(chart, new QChartView(new QChart), mouse, NativeMouse::Swallowed) {
+  auto* view = static_cast<QChartView*>(Widget());
+  view->setFrameShape(QFrame::NoFrame);
+  view->setRenderHint(QPainter::Antialiasing);
+  ReceiveMouseOf(view->viewport(), NativeMouse::Swallowed);
+}
+
+void ChartPeer::ApplyItems() {
+  const TDBChart& model = ControlAs<TDBChart>();
+  QChart* chart = static_cast<QChartView*>(Widget())->chart();
+
+  const TStrings& title_lines = model.Title().Text();
+  QStringList lines;
+  for (int i = 0; i < title_lines.Count(); ++i) lines.append(QtText(title_lines.Strings(i)));
+  chart->setTitle(lines.join(QLatin1Char('\n')));
+  chart->setTitleFont(QtFont(model.Title().Font()));
+  chart->legend()->setFont(QtFont(model.Legend().Font()));
+
+  const TChartBrush& wall = model.BackWall().Brush();
+  chart->setPlotAreaBackgroundVisible(wall.Style() == bsSolid);
+  chart->setPlotAreaBackgroundBrush(QtColor(wall.Color()).value_or(Qt::white));
+
+  chart->removeAllSeries();
+  for (int i = 0; i < model.SeriesCount(); ++i) {
+    auto* series = new QLineSeries;
+    series->setName(QtText(model.Series(i).Title()));
+    chart->addSeries(series);
+  }
+}
+
+}  // namespace formlib::qt

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "formlib/model/Chart.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// A chart: a chart view with the model's title lines, legend font, back wall and one line
+// series per model series, named by its title.
+class ChartPeer : public WidgetPeer {
+ public:
+  using ControlType = TDBChart;
+  ChartPeer(TDBChart& chart, MouseEventFilter& mouse);
+
+ protected:
+  void ApplyItems() override;
+};
+
+}  // namespace formlib::qt

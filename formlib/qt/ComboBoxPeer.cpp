@@ -1,0 +1,55 @@
+#include "formlib/qt/ComboBoxPeer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include "formlib/model/Input.h"
+#include "formlib/qt/Conversions.h"
+
+namespace formlib::qt {
+
+ComboBoxPeer::ComboBoxPeer(TComboBox& combo_box, MouseEventFilter& mouse)
+    : WidgetPeer(combo_box, new QComboBox, mouse, NativeMouse::Passed) {
+  auto* widget = static_cast<QComboBox*>(Widget());
+  widget->setEditable(true);
+  // The list holds the model's items only, and the field what the user typed, uncompleted.
+  widget->setInsertPolicy(QComboBox::NoInsert);
+  widget->setCompleter(nullptr);
+  ReceiveMouseOf(widget->lineEdit(), NativeMouse::Passed);
+  QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, SignalContext(),
+                   [this](const QString& text) {
+                     RunEventHandler([&] { ControlAs<TComboBox>().EditText(ModelText(text)); });
+                   });
+  QObject::connect(widget, &QComboBox::activated, SignalContext(), [this](int index) {
+    RunEventHandler([&] { ControlAs<TComboBox>().ChooseItem(index); });
+  });
+}
+
+void ComboBoxPeer::ApplyText() {
+  auto* widget = static_cast<QComboBox*>(Widget());
+  const QString text = QtText(Control().Text());
+  // Setting the text the user has just typed would move the caret to the end.
+  if (widget->currentText() == text) return;
+  const QSignalBlocker quiet(widget);
+  widget->setEditText(text);
+}
+
+void ComboBoxPeer::ApplyItems() {
+  auto* widget = static_cast<QComboBox*>(Widget());
+  const TStrings& items = ControlAs<TComboBox>().Items();
+  QStringList texts;
+  texts.reserve(items.Count());
+  for (int i = 0; i < items.Count(); ++i) texts.append(QtText(items.Strings(i)));
+  {
+    const QSignalBlocker quiet(widget);
+    widget->clear();
+    widget->addItems(texts);
+    // Filling the list makes its first item current and shows it in the field.
+    widget->setCurrentIndex(-1);
+  }
+  ApplyText();
+}
+
+}  // namespace formlib::qt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "formlib/model/ComboBox.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// An editable combo box. Typing enters the model through TComboBox::EditText, a choice from
+// the list through TComboBox::ChooseItem; the list holds the model's items and nothing else.
+class ComboBoxPeer : public WidgetPeer {
+ public:
+  using ControlType = TComboBox;
+  ComboBoxPeer(TComboBox& combo_box, MouseEventFilter& mouse);
+
+ protected:
+  void ApplyText() override;
+  void ApplyItems() override;
+};
+
+}  // namespace formlib::qt

@@ -1,0 +1,35 @@
+#include "formlib/qt/Conversions.h"
+
+namespace formlib::qt {
+
+QString QtText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ModelText(const QString& text) { return text.toStdString(); }
+
+std::optional<QColor> QtColor(TColor color) {
+  if (color < 0) return std::nullopt;
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+std::optional<Qt::CursorShape> QtCursorShape(TCursor cursor) {
+  switch (cursor) {
+    case crDefault:
+      return std::nullopt;
+    case crSizeNESW:
+      return Qt::SizeBDiagCursor;
+    case crSizeNS:
+      return Qt::SizeVerCursor;
+    case crSizeNWSE:
+      return Qt::SizeFDiagCursor;
+    case crSizeWE:
+      return Qt::SizeHorCursor;
+    case crHourGlass:
+      return Qt::WaitCursor;
+    default:
+      return Qt::ArrowCursor;
+  }
+}
+
+}  // namespace formlib::qt

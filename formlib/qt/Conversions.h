@@ -1,0 +1,26 @@
+#pragma once
+
+// Conversions between the model's plain values and Qt's: texts (UTF-8 in the model), colours
+// and cursors.
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formlib/model/Types.h"
+
+namespace formlib::qt {
+
+QString QtText(std::string_view text);
+std::string ModelText(const QString& text);
+
+// The colour of 0x00BBGGRR; none for a system colour (negative), which keeps the palette's own.
+std::optional<QColor> QtColor(TColor color);
+
+// The shape of a cursor number; none for crDefault, which means "the widget's own cursor".
+// Numbers without a shape of their own show the arrow.
+std::optional<Qt::CursorShape> QtCursorShape(TCursor cursor);
+
+}  // namespace formlib::qt

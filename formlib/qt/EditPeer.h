@@ -1,0 +1,18 @@
+#pragma once
+
+#include "formlib/model/Edit.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// A one-line edit. What the user types enters the model through TEdit::EditText.
+class EditPeer : public WidgetPeer {
+ public:
+  using ControlType = TEdit;
+  EditPeer(TEdit& edit, MouseEventFilter& mouse);
+
+ protected:
+  void ApplyText() override;
+};
+
+}  // namespace formlib::qt

@@ -1,0 +1,55 @@
+#include "formlib/qt/FontMapping.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "formlib/qt/Conversions.h"
+
+namespace formlib::qt {
+
+namespace {
+
+QString DefaultSansFamily() {
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// The installed fonts do not change while the program runs, so the search runs once.
+QString JapaneseGothicFamily() {
+  static const QString family = [] {
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    const QString preferred = QStringLiteral("IPAGothic");
+    if (japanese.contains(preferred)) return preferred;
+    for (const QString& candidate : japanese) {
+      if (candidate.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive)) return candidate;
+    }
+    return DefaultSansFamily();
+  }();
+  return family;
+}
+
+}  // namespace
+
+QString QtFontFamily(std::string_view name) {
+  if (name == "MS Sans Serif") return DefaultSansFamily();
+  if (name == "MS Gothic") return JapaneseGothicFamily();
+  return QtText(name);
+}
+
+int QtFontPixelSize(int points) {
+  const double pixels = std::round(static_cast<double>(points) * TFont::kPixelsPerInch / 72.0);
+  return static_cast<int>(std::clamp<double>(pixels, kMinFontPixels, kMaxFontPixels));
+}
+
+QFont QtFont(const TFont& font) {
+  QFont result(QtFontFamily(font.Name()));
+  result.setPixelSize(QtFontPixelSize(font.Size()));
+  result.setBold((font.Style() & fsBold) != 0);
+  result.setItalic((font.Style() & fsItalic) != 0);
+  result.setUnderline((font.Style() & fsUnderline) != 0);
+  result.setStrikeOut((font.Style() & fsStrikeOut) != 0);
+  return result;
+}
+
+}  // namespace formlib::qt

@@ -1,0 +1,79 @@
+#include "formlib/qt/FormPeer.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "formlib/model/Input.h"
+#include "formlib/qt/Conversions.h"
+
+namespace formlib::qt {
+
+namespace {
+
+// Window positions stay within what the window system can address (16 bits on X11), window
+// sizes within what a screen could show, so that a huge value cannot exhaust the memory of
+// the window's backing store.
+constexpr int kMaxWindowPosition = 32767;
+constexpr int kMaxWindowSide = 8192;
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(std::function<void()> close_requested)
+      : close_requested_(std::move(close_requested)) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    close_requested_();
+  }
+
+ private:
+  std::function<void()> close_requested_;
+};
+
+Qt::WindowFlags WindowFlagsOf(const TForm& form) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (form.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  const TBorderIcons icons = form.BorderIcons();
+  if ((icons & biMinimize) == 0 || (icons & biMaximize) == 0) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  return flags;
+}
+
+}  // namespace
+
+FormPeer::FormPeer(TForm& form, MouseEventFilter& mouse)
+    : WidgetPeer(form, new FormWidget([handle = form.Handle()] {
+                   if (auto* closing = static_cast<TForm*>(handle.Get())) {
+                     RunEventHandler([closing] { closing->Close(); });
+                   }
+                 }),
+                 mouse, NativeMouse::Swallowed) {
+  Widget()->setWindowFlags(WindowFlagsOf(form));
+  Widget()->setAutoFillBackground(true);
+}
+
+void FormPeer::ApplyBounds() {
+  const TForm& form = ControlAs<TForm>();
+  Widget()->move(std::clamp(form.Left(), -kMaxWindowPosition, kMaxWindowPosition),
+                 std::clamp(form.Top(), -kMaxWindowPosition, kMaxWindowPosition));
+  Widget()->resize(std::clamp(form.ClientWidth(), 0, kMaxWindowSide),
+                   std::clamp(form.ClientHeight(), 0, kMaxWindowSide));
+}
+
+void FormPeer::ApplyVisible() { Widget()->setVisible(Control().Visible()); }
+
+void FormPeer::ApplyText() { Widget()->setWindowTitle(QtText(Control().Caption())); }
+
+void FormPeer::ApplyParent() {
+  ApplyBounds();
+  ApplyVisible();
+}
+
+}  // namespace formlib::qt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "formlib/model/Form.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// A form as a top-level window: the widget is the client area, the window system adds the
+// frame. The native close box asks the model (TForm::Close) instead of closing the window.
+class FormPeer : public WidgetPeer {
+ public:
+  using ControlType = TForm;
+  FormPeer(TForm& form, MouseEventFilter& mouse);
+
+ protected:
+  void ApplyBounds() override;
+  void ApplyVisible() override;
+  void ApplyText() override;
+  void ApplyParent() override;
+};
+
+}  // namespace formlib::qt

@@ -1,0 +1,16 @@
+#include "formlib/qt/GroupBoxPeer.h"
+
+#include <QGroupBox>
+
+#include "formlib/qt/Conversions.h"
+
+namespace formlib::qt {
+
+GroupBoxPeer::GroupBoxPeer(TGroupBox& group_box, MouseEventFilter& mouse)
+    : WidgetPeer(group_box, new QGroupBox, mouse, NativeMouse::Swallowed) {}
+
+void GroupBoxPeer::ApplyText() {
+  static_cast<QGroupBox*>(Widget())->setTitle(QtText(Control().Caption()));
+}
+
+}  // namespace formlib::qt

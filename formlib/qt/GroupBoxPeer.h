@@ -1,0 +1,19 @@
+#pragma once
+
+#include "formlib/model/GroupBox.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// A group box. Its children sit at their model positions relative to the box's own top-left
+// corner, title included, as the model counts them.
+class GroupBoxPeer : public WidgetPeer {
+ public:
+  using ControlType = TGroupBox;
+  GroupBoxPeer(TGroupBox& group_box, MouseEventFilter& mouse);
+
+ protected:
+  void ApplyText() override;
+};
+
+}  // namespace formlib::qt

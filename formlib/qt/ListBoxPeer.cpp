@@ -1,0 +1,45 @@
+#include "formlib/qt/ListBoxPeer.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "formlib/model/Input.h"
+#include "formlib/qt/Conversions.h"
+
+namespace formlib::qt {
+
+ListBoxPeer::ListBoxPeer(TListBox& list_box, MouseEventFilter& mouse)
+    : WidgetPeer(list_box, new QListWidget, mouse, NativeMouse::Passed) {
+  auto* widget = static_cast<QListWidget*>(Widget());
+  widget->setUniformItemSizes(true);
+  widget->setSpacing(0);
+  widget->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  widget->setSelectionMode(QAbstractItemView::SingleSelection);
+  ReceiveMouseOf(widget->viewport(), NativeMouse::Passed);
+  // Scrolling by rows makes the scroll bar's value the first visible row.
+  QObject::connect(widget->verticalScrollBar(), &QScrollBar::valueChanged, SignalContext(),
+                   [this](int first_row) {
+                     RunEventHandler([&] { ControlAs<TListBox>().SetTopIndex(first_row); });
+                   });
+}
+
+QWidget* ListBoxPeer::ClientWidget() const {
+  auto* widget = static_cast<QListWidget*>(Widget());
+  return widget ? widget->viewport() : nullptr;
+}
+
+void ListBoxPeer::ApplyItems() {
+  auto* widget = static_cast<QListWidget*>(Widget());
+  const TListBox& list_box = ControlAs<TListBox>();
+  const QSize row_size(1, std::max(1, list_box.ItemHeight()));
+  const TStrings& items = list_box.Items();
+  widget->clear();
+  for (int i = 0; i < items.Count(); ++i) {
+    auto* row = new QListWidgetItem(QtText(items.Strings(i)), widget);
+    row->setSizeHint(row_size);
+  }
+}
+
+}  // namespace formlib::qt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "formlib/model/ListBox.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// A list box whose rows are exactly ItemHeight pixels high from the top of its viewport (its
+// client area), so that the model's ItemAtPos names the row under the mouse. It scrolls by
+// whole rows, and the first visible row enters the model as TopIndex.
+class ListBoxPeer : public WidgetPeer {
+ public:
+  using ControlType = TListBox;
+  ListBoxPeer(TListBox& list_box, MouseEventFilter& mouse);
+
+  QWidget* ClientWidget() const override;
+
+ protected:
+  void ApplyItems() override;
+};
+
+}  // namespace formlib::qt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "formlib/model/Memo.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// A memo: a plain text editor showing the lines; its client area is the editor's viewport.
+class MemoPeer : public WidgetPeer {
+ public:
+  using ControlType = TMemo;
+  MemoPeer(TMemo& memo, MouseEventFilter& mouse);
+
+  QWidget* ClientWidget() const override;
+
+ protected:
+  void ApplyItems() override;
+};
+
+}  // namespace formlib::qt

@@ -1,0 +1,113 @@
+#include "formlib/qt/MouseEventFilter.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <optional>
+
+#include "formlib/model/Control.h"
+#include "formlib/model/Input.h"
+
+namespace formlib::qt {
+
+namespace {
+
+std::optional<MouseAction> ActionOf(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+      return MouseAction::Down;
+    case QEvent::MouseButtonRelease:
+      return MouseAction::Up;
+    case QEvent::MouseMove:
+      return MouseAction::Move;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<TMouseButton> ModelButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return mbLeft;
+    case Qt::RightButton:
+      return mbRight;
+    case Qt::MiddleButton:
+      return mbMiddle;
+    default:
+      return std::nullopt;
+  }
+}
+
+TShiftState ShiftStateOf(const QMouseEvent& event) {
+  TShiftState shift = 0;
+  const Qt::KeyboardModifiers keys = event.modifiers();
+  if (keys & Qt::ShiftModifier) shift |= ssShift;
+  if (keys & Qt::AltModifier) shift |= ssAlt;
+  if (keys & Qt::ControlModifier) shift |= ssCtrl;
+  const Qt::MouseButtons buttons = event.buttons();
+  if (buttons & Qt::LeftButton) shift |= ssLeft;
+  if (buttons & Qt::RightButton) shift |= ssRight;
+  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+  return shift;
+}
+
+bool IsMouseEvent(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
+}
+
+}  // namespace
+
+void MouseEventFilter::Register(QWidget* widget, ObjectHandle control, NativeMouse native) {
+  // Moves without a button reach a widget only when it tracks the mouse.
+  widget->setMouseTracking(true);
+  widget->setAttribute(Qt::WA_NoMousePropagation);
+  widget->installEventFilter(this);
+  receivers_.insert(widget, {std::move(control), native});
+  connect(widget, &QObject::destroyed, this, [this](QObject* gone) { receivers_.remove(gone); });
+}
+
+bool MouseEventFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (!IsMouseEvent(event->type())) return false;
+  const auto found = receivers_.constFind(watched);
+  if (found == receivers_.cend()) return false;
+  // A copy: the handlers the dispatch runs may register or destroy widgets.
+  const Receiver receiver = *found;
+  // A double click arrives after its own press; the model counts presses, not double clicks.
+  if (event->type() != QEvent::MouseButtonDblClick) {
+    Dispatch(*static_cast<QWidget*>(watched), receiver.control, *static_cast<QMouseEvent*>(event));
+  }
+  return receiver.native == NativeMouse::Swallowed;
+}
+
+void MouseEventFilter::Dispatch(QWidget& widget, const ObjectHandle& control_handle,
+                                const QMouseEvent& event) {
+  auto* control = static_cast<TControl*>(control_handle.Get());
+  const std::optional<MouseAction> action = ActionOf(event.type());
+  if (!control || !action) return;
+  const std::optional<TMouseButton> button =
+      *action == MouseAction::Move ? mbLeft : ModelButton(event.button());
+  if (!button) return;
+  DropCaptureOfLostRelease(event);
+
+  const QPoint screen = widget.mapToGlobal(event.position().toPoint());
+  const TPoint client = control->ScreenToClient({screen.x(), screen.y()});
+  DispatchMouse(*control, *action, *button, ShiftStateOf(event), client.x, client.y);
+
+  if (*button != mbLeft || *action == MouseAction::Move) return;
+  left_release_pending_ = *action == MouseAction::Down;
+  capture_of_left_press_ =
+      left_release_pending_ && GetCaptureControl() ? GetCaptureControl()->Handle() : ObjectHandle();
+}
+
+void MouseEventFilter::DropCaptureOfLostRelease(const QMouseEvent& event) {
+  if (!left_release_pending_ || event.type() == QEvent::MouseButtonRelease) return;
+  const bool new_left_press =
+      event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton;
+  if (!new_left_press && (event.buttons() & Qt::LeftButton)) return;
+  left_release_pending_ = false;
+  TControl* stale = static_cast<TControl*>(capture_of_left_press_.Get());
+  if (stale && GetCaptureControl() == stale) SetCaptureControl(nullptr);
+  capture_of_left_press_ = ObjectHandle();
+}
+
+}  // namespace formlib::qt

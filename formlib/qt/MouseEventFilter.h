@@ -1,0 +1,51 @@
+#pragma once
+
+// MouseEventFilter: turns native mouse presses, releases and moves on the widgets of peers into
+// calls of the model's dispatch function, in the client coordinates of the widget's control.
+// One filter serves every widget of a backend.
+//
+// Each registered widget stops the propagation of mouse events to its parent, so the model sees
+// an event once, for the innermost control. Widgets whose native reaction to the mouse would
+// disagree with the model (a push button that presses itself, a label) have their events
+// swallowed after dispatch; widgets the user operates natively (edits, lists, tab bars) get them
+// too.
+
+#include <QHash>
+#include <QObject>
+
+#include "formlib/model/ObjectHandle.h"
+
+class QMouseEvent;
+class QWidget;
+
+namespace formlib::qt {
+
+enum class NativeMouse { Swallowed, Passed };
+
+class MouseEventFilter : public QObject {
+  Q_OBJECT
+
+ public:
+  // Sends the mouse input of `widget` to `control` (a TControl) from now on, for as long as the
+  // widget lives.
+  void Register(QWidget* widget, ObjectHandle control, NativeMouse native);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Receiver {
+    ObjectHandle control;
+    NativeMouse native;
+  };
+
+  void Dispatch(QWidget& widget, const ObjectHandle& control, const QMouseEvent& event);
+  void DropCaptureOfLostRelease(const QMouseEvent& event);
+
+  QHash<QObject*, Receiver> receivers_;
+  // The capture a left press gave, while its release has not reached the model. A popup or a
+  // modal box that opens during the press takes the release; the capture is then stale.
+  ObjectHandle capture_of_left_press_;
+  bool left_release_pending_ = false;
+};
+
+}  // namespace formlib::qt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "formlib/model/Panel.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// A panel: a frame (a QLabel, which is a QFrame that can centre a caption) filled with the
+// panel's colour, raised or sunk by its outer bevel.
+class PanelPeer : public WidgetPeer {
+ public:
+  using ControlType = TPanel;
+  PanelPeer(TPanel& panel, MouseEventFilter& mouse);
+
+ protected:
+  void ApplyText() override;
+  void ApplyBevel() override;
+};
+
+}  // namespace formlib::qt

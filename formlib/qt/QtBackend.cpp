@@ -1,0 +1,80 @@
+#include "formlib/qt/QtBackend.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <optional>
+#include <stdexcept>
+
+#include "formlib/model/Application.h"
+#include "formlib/qt/Conversions.h"
+#include "formlib/qt/MouseEventFilter.h"
+#include "formlib/qt/PeerFactory.h"
+
+namespace formlib::qt {
+
+namespace {
+
+// Boxes carry the program's name, as the executable's base name.
+QString BoxTitle() {
+  if (!Application) return QCoreApplication::applicationName();
+  return QFileInfo(QtText(Application->ExeName())).completeBaseName();
+}
+
+}  // namespace
+
+QtBackend::QtBackend() : mouse_(std::make_unique<MouseEventFilter>()) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    throw std::logic_error("QtBackend needs a QApplication: create it first");
+  }
+  // The model decides when the program ends (the main form's Close), not the last window.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtBackend::~QtBackend() {
+  SetScreenCursor(crDefault);
+  // The widgets of freed controls wait for deletion; the program may not return to an event
+  // loop that would delete them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::unique_ptr<ControlPeer> QtBackend::CreatePeer(TControl& control) {
+  return CreateWidgetPeer(control, *mouse_);
+}
+
+void QtBackend::ShowMessage(std::string_view text) { ShowBox(BoxKind::Message, text); }
+
+void QtBackend::ShowError(std::string_view text) { ShowBox(BoxKind::Error, text); }
+
+void QtBackend::ShowBox(BoxKind kind, std::string_view text) {
+  if (modal_box_handler_) return modal_box_handler_(kind, text);
+  const QMessageBox::Icon icon =
+      kind == BoxKind::Message ? QMessageBox::Information : QMessageBox::Critical;
+  // Owned by the active window, the box stays above it, even above a stay-on-top form.
+  QMessageBox box(icon, BoxTitle(), QtText(text), QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+void QtBackend::SetScreenCursor(TCursor cursor) {
+  const std::optional<Qt::CursorShape> shape = QtCursorShape(cursor);
+  // One override at most on Qt's stack: changed in place, removed for crDefault.
+  if (!shape) {
+    if (cursor_overridden_) QGuiApplication::restoreOverrideCursor();
+    cursor_overridden_ = false;
+  } else if (cursor_overridden_) {
+    QGuiApplication::changeOverrideCursor(*shape);
+  } else {
+    QGuiApplication::setOverrideCursor(*shape);
+    cursor_overridden_ = true;
+  }
+}
+
+void QtBackend::RunMessageLoop() { QApplication::exec(); }
+
+void QtBackend::QuitMessageLoop() { QCoreApplication::exit(0); }
+
+void QtBackend::SetModalBoxHandler(ModalBoxHandler handler) {
+  modal_box_handler_ = std::move(handler);
+}
+
+}  // namespace formlib::qt

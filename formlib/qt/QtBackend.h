@@ -1,0 +1,48 @@
+#pragma once
+
+// QtBackend: the form library drawn with Qt widgets. Create the QApplication first; the backend
+// runs its event loop as the message loop, gives every control a native peer and shows message
+// boxes and the application-wide cursor.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "formlib/model/Backend.h"
+
+namespace formlib::qt {
+
+class MouseEventFilter;
+
+enum class BoxKind { Message, Error };
+
+// Receives the modal boxes instead of the screen, for tests that must not block on one.
+using ModalBoxHandler = std::function<void(BoxKind kind, std::string_view text)>;
+
+class QtBackend : public Backend {
+ public:
+  QtBackend();
+  ~QtBackend() override;
+  QtBackend(const QtBackend&) = delete;
+  QtBackend& operator=(const QtBackend&) = delete;
+
+  std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  void ShowMessage(std::string_view text) override;
+  void ShowError(std::string_view text) override;
+  void SetScreenCursor(TCursor cursor) override;
+  void RunMessageLoop() override;
+  void QuitMessageLoop() override;
+
+  // From now on boxes go to `handler` rather than to the screen; an empty handler shows them
+  // again.
+  void SetModalBoxHandler(ModalBoxHandler handler);
+
+ private:
+  void ShowBox(BoxKind kind, std::string_view text);
+
+  std::unique_ptr<MouseEventFilter> mouse_;
+  ModalBoxHandler modal_box_handler_;
+  bool cursor_overridden_ = false;
+};
+
+}  // namespace formlib::qt

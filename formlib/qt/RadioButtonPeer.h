@@ -1,0 +1,20 @@
+#pragma once
+
+#include "formlib/model/RadioButton.h"
+#include "formlib/qt/WidgetPeer.h"
+
+namespace formlib::qt {
+
+// A radio button whose checked state is the model's: it never unchecks its siblings itself,
+// and the model's click logic replaces the native one.
+class RadioButtonPeer : public WidgetPeer {
+ public:
+  using ControlType = TRadioButton;
+  RadioButtonPeer(TRadioButton& radio_button, MouseEventFilter& mouse);
+
+ protected:
+  void ApplyText() override;
+  void ApplyChecked() override;
+};
+
+}  // namespace formlib::qt

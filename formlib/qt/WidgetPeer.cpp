@@ -1,0 +1,179 @@
+#include "formlib/qt/WidgetPeer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPalette>
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+
+#include "formlib/model/Input.h"
+#include "formlib/model/WinControl.h"
+#include "formlib/qt/Conversions.h"
+#include "formlib/qt/FontMapping.h"
+
+namespace formlib::qt {
+
+namespace {
+
+// Qt keeps sizes within QWIDGETSIZE_MAX; positions stay within the same bound so that Qt's
+// coordinate arithmetic cannot overflow.
+int ClampedPosition(int position) {
+  return std::clamp(position, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+int ClampedSize(int size) { return std::clamp(size, 0, QWIDGETSIZE_MAX); }
+
+// Sets `roles` to the model's colour, or to the widget class's default for a system colour.
+// Every role is set, so that a widget never inherits a colour its parent was given.
+void SetRoles(QPalette& palette, const QPalette& defaults,
+              std::initializer_list<QPalette::ColorRole> roles, TColor color) {
+  const std::optional<QColor> chosen = QtColor(color);
+  for (const QPalette::ColorRole role : roles) {
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      palette.setColor(group, role, chosen ? *chosen : defaults.color(group, role));
+    }
+  }
+}
+
+}  // namespace
+
+WidgetPeer::WidgetPeer(TControl& control, QWidget* widget, MouseEventFilter& mouse,
+                       NativeMouse native)
+    : control_(control.Handle()), widget_(widget), mouse_(mouse) {
+  mouse_.Register(widget, control_, native);
+}
+
+WidgetPeer::~WidgetPeer() {
+  if (!widget_) return;
+  // The control may be freed by a handler of an event the widget is still receiving, so Qt
+  // deletes the widget once that event is done.
+  widget_->hide();
+  widget_->deleteLater();
+}
+
+void WidgetPeer::Attach() {
+  ApplyFont();
+  ApplyCursor();
+  ApplyText();
+  ApplyItems();
+  ApplyChecked();
+  ApplyPicture();
+  ApplyBevel();
+  ApplyParent();
+  ApplyActivePage();
+}
+
+void WidgetPeer::Update(ControlAspect aspect) {
+  if (!widget_) return;
+  switch (aspect) {
+    case ControlAspect::Bounds:
+      return ApplyBounds();
+    case ControlAspect::Visible:
+      return ApplyVisible();
+    case ControlAspect::Text:
+      return ApplyText();
+    case ControlAspect::Font:
+      return ApplyFont();
+    case ControlAspect::Color:
+      return ApplyColor();
+    case ControlAspect::Cursor:
+      return ApplyCursor();
+    case ControlAspect::Parent:
+      return ApplyParent();
+    case ControlAspect::Items:
+      return ApplyItems();
+    case ControlAspect::Checked:
+      return ApplyChecked();
+    case ControlAspect::ActivePage:
+      return ApplyActivePage();
+    case ControlAspect::Picture:
+      return ApplyPicture();
+    case ControlAspect::Bevel:
+      return ApplyBevel();
+  }
+}
+
+TPoint WidgetPeer::ClientOrigin() const {
+  if (const QWidget* client = ClientWidget()) {
+    const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y()};
+  }
+  // The widget went with its parent's: the model's own arithmetic.
+  const TControl& control = Control();
+  const TPoint corner{control.Left(), control.Top()};
+  return control.Parent() ? control.Parent()->ClientToScreen(corner) : corner;
+}
+
+WidgetPeer* WidgetPeer::Of(const TControl* control) {
+  return control ? dynamic_cast<WidgetPeer*>(control->Peer()) : nullptr;
+}
+
+TControl& WidgetPeer::Control() const {
+  // A control destroys its peer, so the handle is valid for as long as the peer lives.
+  return *static_cast<TControl*>(control_.Get());
+}
+
+void WidgetPeer::ReceiveMouseOf(QWidget* inner, NativeMouse native) {
+  mouse_.Register(inner, control_, native);
+}
+
+void WidgetPeer::ForwardKeyboardClicks(QAbstractButton* button) {
+  QObject::connect(button, &QAbstractButton::clicked, &signal_context_, [this] {
+    const ObjectHandle control = control_;
+    DispatchClick(Control());
+    // A checkable button has toggled itself; the model decides whether it is checked. The
+    // peer is gone if a handler freed the control.
+    if (control.Get()) Update(ControlAspect::Checked);
+  });
+}
+
+QWidget* WidgetPeer::ParentClientWidget() const {
+  const WidgetPeer* parent = Of(Control().Parent());
+  return parent ? parent->ClientWidget() : nullptr;
+}
+
+void WidgetPeer::ApplyBounds() {
+  const TControl& control = Control();
+  widget_->setGeometry(ClampedPosition(control.Left()), ClampedPosition(control.Top()),
+                       ClampedSize(control.Width()), ClampedSize(control.Height()));
+}
+
+void WidgetPeer::ApplyVisible() {
+  // A widget without a parent would be a window of its own.
+  widget_->setVisible(Control().Visible() && widget_->parentWidget());
+}
+
+void WidgetPeer::ApplyFont() {
+  widget_->setFont(QtFont(Control().Font()));
+  ApplyPalette();
+}
+
+void WidgetPeer::ApplyColor() { ApplyPalette(); }
+
+void WidgetPeer::ApplyCursor() {
+  if (const std::optional<Qt::CursorShape> shape = QtCursorShape(Control().Cursor())) {
+    widget_->setCursor(*shape);
+  } else {
+    widget_->unsetCursor();
+  }
+}
+
+void WidgetPeer::ApplyParent() {
+  QWidget* host = ParentClientWidget();
+  // Setting a parent hides the widget; ApplyVisible shows it again.
+  if (widget_->parentWidget() != host) widget_->setParent(host);
+  ApplyBounds();
+  ApplyVisible();
+}
+
+void WidgetPeer::ApplyPalette() {
+  const QPalette defaults = QApplication::palette(widget_);
+  QPalette palette;
+  SetRoles(palette, defaults, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
+           Control().Font().Color());
+  SetRoles(palette, defaults, {QPalette::Window, QPalette::Base}, Control().Color());
+  widget_->setPalette(palette);
+}
+
+}  // namespace formlib::qt

@@ -1,0 +1,691 @@
+// The Qt backend on Qt's offscreen platform: native widgets placed where the model says, kept up
+// to date by its setters, and real widget input reaching the model's handlers.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "formlib/model/ApplicationScope.h"
+#include "formlib/model/Button.h"
+#include "formlib/model/ComboBox.h"
+#include "formlib/model/Dialogs.h"
+#include "formlib/model/Edit.h"
+#include "formlib/model/Exception.h"
+#include "formlib/model/Form.h"
+#include "formlib/model/GroupBox.h"
+#include "formlib/model/Input.h"
+#include "formlib/model/Label.h"
+#include "formlib/model/ListBox.h"
+#include "formlib/model/Memo.h"
+#include "formlib/model/PageControl.h"
+#include "formlib/model/Panel.h"
+#include "formlib/model/RadioButton.h"
+#include "formlib/model/Resources.h"
+#include "formlib/model/Screen.h"
+#include "formlib/model/SpeedButton.h"
+#include "formlib/model/TabSheet.h"
+#include "formlib/qt/FontMapping.h"
+#include "formlib/qt/QtBackend.h"
+#include "formlib/qt/WidgetPeer.h"
+#include "forms/EmbeddedForms.h"
+#include "tests/formlib/HandlerLog.h"
+
+namespace formlib::qt {
+namespace {
+
+// One QApplication for the whole test program, unless another test file has made it already.
+class QtApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!QCoreApplication::instance()) application_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char program_name_[10] = "gui_tests";
+  char* argv_[2] = {program_name_, nullptr};
+  std::unique_ptr<QApplication> application_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+// Receives OnChange and handlers that do more than log.
+class Receiver : public TObject {
+ public:
+  void Changed(TObject*) { ++changes; }
+  void Throw(TObject*) { throw Exception("Handler failed"); }
+  void FreeSender(TObject* sender) { delete sender; }
+  void Closing(TObject*, TCloseAction&) { ++closes; }
+
+  int changes = 0;
+  int closes = 0;
+};
+
+// Counts the warnings Qt prints while it is alive.
+class QtWarningCounter {
+ public:
+  QtWarningCounter() : previous_(qInstallMessageHandler(&Count)) { count_ = 0; }
+  ~QtWarningCounter() { qInstallMessageHandler(previous_); }
+  int Warnings() const { return count_; }
+
+ private:
+  static void Count(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtDebugMsg && type != QtInfoMsg) ++count_;
+  }
+  static inline int count_ = 0;
+  QtMessageHandler previous_;
+};
+
+class QtBackendTest : public ::testing::Test {
+ protected:
+  QtBackendTest() {
+    backend_.SetModalBoxHandler([this](BoxKind kind, std::string_view text) {
+      boxes_.emplace_back(kind, std::string(text));
+    });
+  }
+
+  // A form owned by the application at (left, top), client area 400 x 300, shown.
+  TForm& ShownForm(int left = 100, int top = 200) {
+    auto* form = new TForm(Application);
+    form->SetName("Form");
+    form->SetBounds(left, top, 408, 332);
+    form->Show();
+    return *form;
+  }
+
+  // A control owned by the form of `parent`, as a form description would create it.
+  template <typename Control>
+  Control& Add(TWinControl& parent, std::string name, int left, int top, int width, int height) {
+    TWinControl* form = &parent;
+    while (form->Parent()) form = form->Parent();
+    auto* control = new Control(form);
+    control->SetName(std::move(name));
+    control->SetBounds(left, top, width, height);
+    control->SetParent(&parent);
+    return *control;
+  }
+
+  static QWidget* WidgetOf(const TControl& control) {
+    const WidgetPeer* peer = WidgetPeer::Of(&control);
+    return peer ? peer->Widget() : nullptr;
+  }
+  template <typename Widget>
+  static Widget* NativeOf(const TControl& control) {
+    return qobject_cast<Widget*>(WidgetOf(control));
+  }
+
+  ApplicationScope scope_{std::make_unique<QtBackend>(), "/opt/formtweak/bin/formtweak"};
+  QtBackend& backend_ = static_cast<QtBackend&>(scope_.GetBackend());
+  std::vector<std::pair<BoxKind, std::string>> boxes_;
+  HandlerLog log_;
+  Receiver receiver_;
+};
+
+TEST_F(QtBackendTest, WidgetsSitAtTheModelsClientCoordinates) {
+  TForm& form = ShownForm(100, 200);
+  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+  auto& button = Add<TButton>(panel, "Button", 5, 6, 75, 25);
+  auto& pages = Add<TPageControl>(form, "Pages", 220, 10, 170, 200);
+  auto& sheet = Add<TTabSheet>(pages, "Sheet", 0, 0, 0, 0);
+  auto& sheet_button = Add<TButton>(sheet, "SheetButton", 8, 9, 60, 22);
+
+  QWidget* form_widget = WidgetOf(form);
+  ASSERT_NE(form_widget, nullptr);
+  EXPECT_TRUE(form_widget->isWindow());
+  EXPECT_TRUE(form_widget->isVisible());
+  EXPECT_EQ(form_widget->pos(), QPoint(100, 200));
+  EXPECT_EQ(form_widget->size(), QSize(400, 300));
+  EXPECT_EQ(WidgetOf(panel)->parentWidget(), form_widget);
+  EXPECT_EQ(WidgetOf(panel)->geometry(), QRect(10, 20, 200, 150));
+  EXPECT_EQ(WidgetOf(button)->parentWidget(), WidgetOf(panel));
+  EXPECT_EQ(WidgetOf(button)->geometry(), QRect(5, 6, 75, 25));
+  EXPECT_EQ(WidgetOf(sheet_button)->parentWidget(), WidgetOf(sheet));
+  EXPECT_EQ(WidgetOf(sheet_button)->geometry(), QRect(8, 9, 60, 22));
+  EXPECT_TRUE(WidgetOf(sheet_button)->isVisible());
+
+  // Screen positions through the peers agree with the parents' client coordinates.
+  EXPECT_EQ(button.ClientToScreen({0, 0}), panel.ClientToScreen({5, 6}));
+  EXPECT_EQ(panel.ClientToScreen({0, 0}), form.ClientToScreen({10, 20}));
+  EXPECT_EQ(sheet_button.ClientToScreen({0, 0}), sheet.ClientToScreen({8, 9}));
+  const QPoint native = WidgetOf(button)->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(button.ClientOrigin(), (TPoint{native.x(), native.y()}));
+}
+
+TEST_F(QtBackendTest, ChildrenOfAGroupBoxCountFromItsTopLeftCorner) {
+  TForm& form = ShownForm();
+  auto& group = Add<TGroupBox>(form, "Group", 10, 10, 200, 120);
+  group.SetCaption("Style");
+  auto& radio = Add<TRadioButton>(group, "Radio", 12, 30, 90, 20);
+
+  EXPECT_EQ(NativeOf<QGroupBox>(group)->title(), "Style");
+  EXPECT_EQ(WidgetOf(radio)->geometry(), QRect(12, 30, 90, 20));
+  EXPECT_EQ(radio.ClientToScreen({0, 0}), group.ClientToScreen({12, 30}));
+}
+
+struct SetterCase {
+  const char* name;
+  std::function<void(TButton&)> change;
+  std::function<bool(const QPushButton&)> shown;
+};
+
+TEST_F(QtBackendTest, EverySetterShowsOnTheWidgetAtOnce) {
+  const std::vector<SetterCase> cases = {
+      {"bounds", [](TButton& b) { b.SetBounds(30, 40, 90, 33); },
+       [](const QPushButton& w) { return w.geometry() == QRect(30, 40, 90, 33); }},
+      {"negative width", [](TButton& b) { b.SetWidth(-20); },
+       [](const QPushButton& w) { return w.width() == 0; }},
+      {"caption", [](TButton& b) { b.SetCaption("Größe"); },
+       [](const QPushButton& w) { return w.text() == QStringLiteral("Größe"); }},
+      {"hidden", [](TButton& b) { b.SetVisible(false); },
+       [](const QPushButton& w) { return w.isHidden(); }},
+      {"shown again", [](TButton& b) { b.SetVisible(true); },
+       [](const QPushButton& w) { return w.isVisible(); }},
+      {"bold", [](TButton& b) { b.Font().SetStyle(fsBold | fsItalic); },
+       [](const QPushButton& w) { return w.font().bold() && w.font().italic(); }},
+      {"font size", [](TButton& b) { b.Font().SetSize(12); },
+       [](const QPushButton& w) { return w.font().pixelSize() == 20; }},
+      {"font colour", [](TButton& b) { b.Font().SetColor(clRed); },
+       [](const QPushButton& w) { return w.palette().color(QPalette::ButtonText) == Qt::red; }},
+      {"cursor", [](TButton& b) { b.SetCursor(crSizeNS); },
+       [](const QPushButton& w) { return w.cursor().shape() == Qt::SizeVerCursor; }},
+      {"default cursor", [](TButton& b) { b.SetCursor(crDefault); },
+       [](const QPushButton& w) { return !w.testAttribute(Qt::WA_SetCursor); }},
+  };
+  TForm& form = ShownForm();
+  auto& button = Add<TButton>(form, "Button", 10, 10, 75, 25);
+  const QPushButton* widget = NativeOf<QPushButton>(button);
+  ASSERT_NE(widget, nullptr);
+  for (const SetterCase& each : cases) {
+    each.change(button);
+    EXPECT_TRUE(each.shown(*widget)) << each.name;
+  }
+  EXPECT_EQ(button.Width(), -20) << "the model keeps what the screen cannot show";
+}
+
+TEST_F(QtBackendTest, AControlMovedToAnotherParentMovesItsWidget) {
+  TForm& form = ShownForm();
+  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+  auto& button = Add<TButton>(panel, "Button", 5, 6, 75, 25);
+
+  button.SetParent(&form);
+  EXPECT_EQ(WidgetOf(button)->parentWidget(), WidgetOf(form));
+  EXPECT_EQ(WidgetOf(button)->geometry(), QRect(5, 6, 75, 25));
+  EXPECT_TRUE(WidgetOf(button)->isVisible());
+
+  button.SetParent(nullptr);
+  EXPECT_EQ(WidgetOf(button)->parentWidget(), nullptr);
+  EXPECT_FALSE(WidgetOf(button)->isVisible()) << "a parentless control is no window";
+}
+
+TEST_F(QtBackendTest, APanelShowsItsColourAndBevel) {
+  TForm& form = ShownForm();
+  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+  auto* frame = NativeOf<QFrame>(panel);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->frameShadow(), QFrame::Raised);
+
+  panel.SetColor(0x00FF8000);  // 0x00BBGGRR
+  panel.SetBevelOuter(bvNone);
+  EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(0x00, 0x80, 0xFF));
+  EXPECT_TRUE(frame->autoFillBackground());
+  EXPECT_EQ(frame->frameShape(), QFrame::NoFrame);
+
+  panel.SetColor(clBtnFace);
+  EXPECT_EQ(frame->palette().color(QPalette::Window),
+            QApplication::palette(frame).color(QPalette::Window));
+}
+
+TEST_F(QtBackendTest, FormStyleAndBorderIconsBecomeWindowFlags) {
+  auto* editor = new TForm(Application);
+  editor->SetFormStyle(fsStayOnTop);
+  editor->SetBorderIcons(biSystemMenu);
+  editor->SetBounds(10, 10, 338, 509);
+  editor->SetCaption("Modify Component Form");
+  editor->Show();
+
+  const Qt::WindowFlags flags = WidgetOf(*editor)->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a tool window leaves the task bar";
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(WidgetOf(*editor)->windowTitle(), "Modify Component Form");
+
+  TForm& plain = ShownForm();
+  EXPECT_FALSE(WidgetOf(plain)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(QtBackendTest, TheCloseBoxAsksTheModel) {
+  TForm* main_form = nullptr;
+  Application->CreateForm(main_form);
+  main_form->Show();
+  TForm& second = ShownForm();
+  second.SetOnClose(TCloseEvent(&Receiver::Closing, &receiver_));
+
+  WidgetOf(second)->close();
+  EXPECT_EQ(receiver_.closes, 1);
+  EXPECT_FALSE(second.Visible());
+  EXPECT_FALSE(WidgetOf(second)->isVisible());
+  EXPECT_FALSE(Application->Terminated());
+
+  WidgetOf(*main_form)->close();
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(QtBackendTest, FontSizesTheScreenCannotShowAreClampedWithoutWarnings) {
+  struct Case {
+    int points;
+    int pixels;
+  };
+  const Case cases[] = {{8, 13},
+                        {10, 17},
+                        {0, kMinFontPixels},
+                        {-12, kMinFontPixels},
+                        {100000, kMaxFontPixels},
+                        {2147483647, kMaxFontPixels}};
+  TForm& form = ShownForm();
+  auto& label = Add<TLabel>(form, "Label", 10, 10, 300, 200);
+  label.SetCaption("Aa");
+  const QtWarningCounter warnings;
+  for (const Case& each : cases) {
+    label.Font().SetSize(each.points);
+    EXPECT_EQ(WidgetOf(label)->font().pixelSize(), each.pixels) << each.points;
+    EXPECT_EQ(label.Font().Size(), each.points) << "the model keeps the value";
+    WidgetOf(form)->grab();  // draws the label at that size
+  }
+  EXPECT_EQ(warnings.Warnings(), 0);
+}
+
+TEST_F(QtBackendTest, WindowsFontNamesMapToInstalledFonts) {
+  TForm& form = ShownForm();
+  auto& label = Add<TLabel>(form, "Label", 10, 10, 300, 40);
+  EXPECT_EQ(WidgetOf(label)->font().family(),
+            QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+
+  label.Font().SetName("MS Gothic");
+  const QString family = QFontInfo(WidgetOf(label)->font()).family();
+  bool gothic_installed = false;
+  for (const QString& each : QFontDatabase::families(QFontDatabase::Japanese)) {
+    gothic_installed = gothic_installed || each.contains("Gothic", Qt::CaseInsensitive);
+  }
+  if (!gothic_installed) GTEST_SKIP() << "no Japanese Gothic font installed";
+  EXPECT_TRUE(family.contains("Gothic", Qt::CaseInsensitive)) << family.toStdString();
+  EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese));
+}
+
+TEST_F(QtBackendTest, MouseInputOnAWidgetReachesTheModelInClientCoordinates) {
+  TForm& form = ShownForm();
+  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+  auto& button = Add<TButton>(panel, "Button", 5, 6, 75, 25);
+  log_.Listen(button);
+  log_.Listen(panel);
+  QWidget* widget = WidgetOf(button);
+
+  QTest::mouseMove(widget, QPoint(3, 4));
+  QTest::mousePress(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 5));
+  QTest::mouseMove(widget, QPoint(20, 7));
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(20, 7));
+
+  EXPECT_EQ(log_.lines, (std::vector<std::string>{
+                            "Button move 3,4",
+                            "Button down left 10,5 shift +left",
+                            "Button move 20,7 +left",
+                            "Button up left 20,7",
+                            "Button click",
+                        }));
+}
+
+TEST_F(QtBackendTest, OnlyALeftPressAndReleaseInsideMakeAClick) {
+  TForm& form = ShownForm();
+  auto& button = Add<TButton>(form, "Button", 5, 6, 75, 25);
+  log_.Listen(button);
+  QWidget* widget = WidgetOf(button);
+
+  QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(10, 10));
+  QTest::mouseClick(widget, Qt::MiddleButton, {}, QPoint(10, 10));
+  QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(100, 10));  // outside
+
+  EXPECT_EQ(log_.lines, (std::vector<std::string>{
+                            "Button down right 10,10 +right",
+                            "Button up right 10,10",
+                            "Button down middle 10,10",
+                            "Button up middle 10,10",
+                            "Button down left 10,10 +left",
+                            "Button up left 100,10",
+                        }));
+}
+
+TEST_F(QtBackendTest, TheSpaceBarClicksAButtonOnce) {
+  TForm& form = ShownForm();
+  auto& button = Add<TButton>(form, "Button", 5, 6, 75, 25);
+  log_.Listen(button);
+
+  QTest::keyClick(WidgetOf(button), Qt::Key_Space);
+  EXPECT_EQ(log_.lines, (std::vector<std::string>{"Button click"}));
+}
+
+TEST_F(QtBackendTest, AnEventOfAnInnerControlReachesOnlyThatControl) {
+  TForm& form = ShownForm();
+  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+  auto& label = Add<TLabel>(panel, "Label", 5, 6, 75, 25);
+  log_.Listen(form);
+  log_.Listen(panel);
+  log_.Listen(label);
+
+  // A label ignores the mouse natively; the event must not travel on to the panel and form.
+  QTest::mouseClick(WidgetOf(label), Qt::LeftButton, {}, QPoint(2, 3));
+  EXPECT_EQ(log_.lines, (std::vector<std::string>{
+                            "Label down left 2,3 +left",
+                            "Label up left 2,3",
+                            "Label click",
+                        }));
+}
+
+TEST_F(QtBackendTest, WidgetsOperatedNativelyReportEachEventOnce) {
+  TForm& form = ShownForm();
+  auto& edit = Add<TEdit>(form, "Edit", 10, 10, 100, 24);
+  auto& combo = Add<TComboBox>(form, "Combo", 10, 40, 100, 24);
+  auto& list = Add<TListBox>(form, "List", 10, 70, 100, 80);
+  list.Items().Add("Item");
+  auto& memo = Add<TMemo>(form, "Memo", 120, 10, 100, 80);
+  auto& pages = Add<TPageControl>(form, "Pages", 120, 100, 200, 150);
+  Add<TTabSheet>(pages, "Sheet", 0, 0, 0, 0).SetCaption("Sheet");
+  const std::vector<std::pair<TControl*, QWidget*>> receivers = {
+      {&edit, WidgetOf(edit)},
+      {&combo, WidgetOf(combo)},
+      {&combo, NativeOf<QComboBox>(combo)->lineEdit()},
+      {&list, WidgetOf(list)},
+      {&list, NativeOf<QListWidget>(list)->viewport()},
+      {&memo, WidgetOf(memo)},
+      {&memo, WidgetOf(memo)->findChild<QWidget*>("qt_scrollarea_viewport")},
+      {&pages, WidgetOf(pages)},
+      {&pages, NativeOf<QTabWidget>(pages)->tabBar()},
+  };
+  log_.Listen(form);
+  for (const auto& [control, widget] : receivers) log_.Listen(*control);
+
+  for (const auto& [control, widget] : receivers) {
+    ASSERT_NE(widget, nullptr) << control->Name();
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+      log_.lines.clear();
+      QTest::mouseClick(widget, button, {}, QPoint(3, 3));
+      const size_t expected = button == Qt::LeftButton ? 3 : 2;  // down, up and a click
+      EXPECT_EQ(log_.lines.size(), expected) << control->Name() << " " << button;
+      for (const std::string& line : log_.lines) {
+        EXPECT_EQ(line.rfind(control->Name() + " ", 0), 0u) << line;
+      }
+    }
+  }
+}
+
+TEST_F(QtBackendTest, ClickingARadioButtonChecksItInTheModel) {
+  TForm& form = ShownForm();
+  auto& first = Add<TRadioButton>(form, "First", 10, 10, 90, 20);
+  auto& second = Add<TRadioButton>(form, "Second", 10, 40, 90, 20);
+  first.SetChecked(true);
+  log_.Listen(second);
+
+  QTest::mouseClick(WidgetOf(second), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(second.Checked());
+  EXPECT_FALSE(first.Checked());
+  EXPECT_TRUE(NativeOf<QRadioButton>(second)->isChecked());
+  EXPECT_FALSE(NativeOf<QRadioButton>(first)->isChecked());
+  EXPECT_EQ(log_.lines.back(), "Second click");
+
+  // The space bar on a checked button would uncheck it natively; the model keeps it checked.
+  QTest::keyClick(WidgetOf(second), Qt::Key_Space);
+  EXPECT_TRUE(second.Checked());
+  EXPECT_TRUE(NativeOf<QRadioButton>(second)->isChecked());
+}
+
+TEST_F(QtBackendTest, TypingIntoAnEditReachesTheModel) {
+  TForm& form = ShownForm();
+  auto& edit = Add<TEdit>(form, "Edit", 10, 10, 100, 24);
+  edit.SetOnChange(TNotifyEvent(&Receiver::Changed, &receiver_));
+  auto* line_edit = NativeOf<QLineEdit>(edit);
+
+  QTest::keyClicks(line_edit, "42");
+  EXPECT_EQ(edit.Text(), "42");
+  EXPECT_EQ(receiver_.changes, 2);
+
+  edit.SetText("7");
+  EXPECT_EQ(line_edit->text(), "7");
+  EXPECT_EQ(receiver_.changes, 2) << "the program's own changes run no OnChange";
+}
+
+TEST_F(QtBackendTest, ACombosFieldAndListReachTheModel) {
+  TForm& form = ShownForm();
+  auto& combo = Add<TComboBox>(form, "Combo", 10, 10, 100, 24);
+  combo.SetItemTexts({"2", "4", "8"});
+  combo.SetText("8");
+  combo.SetOnChange(TNotifyEvent(&Receiver::Changed, &receiver_));
+  auto* widget = NativeOf<QComboBox>(combo);
+  ASSERT_EQ(widget->count(), 3);
+  EXPECT_EQ(widget->currentText(), "8");
+
+  widget->lineEdit()->selectAll();
+  QTest::keyClicks(widget->lineEdit(), "12");
+  EXPECT_EQ(combo.Text(), "12");
+  EXPECT_EQ(receiver_.changes, 2);
+  QTest::keyClick(widget->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(widget->count(), 3) << "the list holds the model's items only";
+
+  widget->showPopup();
+  QAbstractItemView* popup = widget->view();
+  QTest::mouseClick(popup->viewport(), Qt::LeftButton, {},
+                    popup->visualRect(widget->model()->index(1, 0)).center());
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(combo.Text(), "4");
+  EXPECT_EQ(receiver_.changes, 3);
+
+  combo.Items().Add("16");
+  EXPECT_EQ(widget->count(), 4);
+  EXPECT_EQ(widget->currentText(), "4");
+}
+
+TEST_F(QtBackendTest, APressThatOpensAPopupLeavesNoStaleCapture) {
+  TForm& form = ShownForm();
+  auto& combo = Add<TComboBox>(form, "Combo", 10, 10, 100, 24);
+  combo.SetItemTexts({"2", "4"});
+  auto& button = Add<TButton>(form, "Button", 10, 50, 75, 25);
+  log_.Listen(button);
+  auto* widget = NativeOf<QComboBox>(combo);
+
+  // The press on the arrow opens the drop-down list, which takes the release.
+  QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(widget->width() - 5, 12));
+  EXPECT_EQ(GetCaptureControl(), &combo);
+  widget->hidePopup();
+
+  QTest::mouseClick(WidgetOf(button), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(log_.lines, (std::vector<std::string>{
+                            "Button down left 5,5 +left",
+                            "Button up left 5,5",
+                            "Button click",
+                        }));
+}
+
+TEST_F(QtBackendTest, ACaptureTheProgramKeepsAfterARightDragStillTakesTheNextPress) {
+  TForm& form = ShownForm();
+  auto& handle = Add<TPanel>(form, "Handle", 10, 10, 8, 8);
+  auto& button = Add<TButton>(form, "Button", 10, 50, 75, 25);
+  log_.Listen(handle);
+  log_.Listen(button);
+
+  QTest::mousePress(WidgetOf(handle), Qt::RightButton, {}, QPoint(2, 2));
+  SetCaptureControl(&handle);
+  QTest::mouseRelease(WidgetOf(handle), Qt::RightButton, {}, QPoint(2, 2));
+  QTest::mousePress(WidgetOf(button), Qt::LeftButton, {}, QPoint(5, 5));
+
+  EXPECT_EQ(log_.lines.back(), "Handle down left 5,45 +left");
+  QTest::mouseRelease(WidgetOf(button), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+TEST_F(QtBackendTest, PickingATabActivatesThePage) {
+  TForm& form = ShownForm();
+  auto& pages = Add<TPageControl>(form, "Pages", 10, 10, 300, 200);
+  auto& first = Add<TTabSheet>(pages, "First", 0, 0, 0, 0);
+  auto& second = Add<TTabSheet>(pages, "Second", 0, 0, 0, 0);
+  first.SetCaption("One");
+  second.SetCaption("Two");
+  auto* tabs = NativeOf<QTabWidget>(pages);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), "Two");
+  EXPECT_EQ(tabs->currentWidget(), WidgetOf(first));
+
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+  EXPECT_EQ(pages.ActivePage(), &second);
+  EXPECT_FALSE(first.Visible());
+
+  pages.SetActivePage(&first);
+  EXPECT_EQ(tabs->currentWidget(), WidgetOf(first));
+
+  delete &first;
+  EXPECT_EQ(tabs->count(), 1);
+  EXPECT_EQ(tabs->currentWidget(), WidgetOf(second));
+  EXPECT_EQ(pages.ActivePage(), &second);
+}
+
+TEST_F(QtBackendTest, ListRowsAreItemHeightHighAndScrollingSetsTopIndex) {
+  TForm& form = ShownForm();
+  auto& list = Add<TListBox>(form, "List", 10, 10, 150, 100);
+  list.SetItemHeight(16);
+  list.Items().BeginUpdate();
+  for (int i = 0; i < 30; ++i) list.Items().Add("Item" + std::to_string(i));
+  list.Items().EndUpdate();
+  log_.Listen(list);
+  auto* widget = NativeOf<QListWidget>(list);
+  ASSERT_EQ(widget->count(), 30);
+
+  for (int row : {0, 1, 4}) {
+    const QRect shown = widget->visualItemRect(widget->item(row));
+    EXPECT_EQ(shown.top(), row * 16);
+    EXPECT_EQ(shown.height(), 16);
+  }
+
+  widget->verticalScrollBar()->setValue(3);
+  EXPECT_EQ(list.TopIndex(), 3);
+  for (int y : {1, 20, 40}) {
+    const int native_row = widget->row(widget->itemAt(5, y));
+    EXPECT_EQ(list.ItemAtPos({5, y}, true), native_row) << y;
+  }
+
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, QPoint(7, 40));
+  EXPECT_EQ(log_.lines.back(), "List click");
+  EXPECT_EQ(log_.lines.front(), "List down left 7,40 +left");
+}
+
+TEST_F(QtBackendTest, ASpeedButtonShowsItsGlyphWithTheBackgroundTransparent) {
+  SetResourceLookup(&formtweak::FindEmbeddedFile);
+  TForm& form = ShownForm();
+  auto& arrow = Add<TSpeedButton>(form, "Arrow", 10, 10, 40, 40);
+  arrow.LoadGlyph("ArrowUp.bmp");
+  auto* widget = NativeOf<QToolButton>(arrow);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->autoRaise());
+  const QSize size(arrow.Glyph().Width(), arrow.Glyph().Height());
+  EXPECT_EQ(widget->iconSize(), size);
+
+  const QImage shown = widget->icon().pixmap(size).toImage();
+  EXPECT_EQ(qAlpha(shown.pixel(0, size.height() - 1)), 0);
+  EXPECT_EQ(qAlpha(shown.pixel(size.width() - 1, 0)), 0);
+  bool some_opaque = false;
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x)
+      some_opaque = some_opaque || qAlpha(shown.pixel(x, y)) == 255;
+  }
+  EXPECT_TRUE(some_opaque) << "the arrow itself is drawn";
+}
+
+TEST_F(QtBackendTest, TheScreenCursorIsOneOverrideOnQtsStack) {
+  Screen->SetCursor(crHourGlass);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  Screen->SetCursor(crSizeWE);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+  Screen->SetCursor(crDefault);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtBackendTest, BoxesGoToTheHandlerAndHandlerExceptionsBecomeErrorBoxes) {
+  ShowMessage("Saved.");
+  TForm& form = ShownForm();
+  auto& button = Add<TButton>(form, "Button", 5, 6, 75, 25);
+  button.SetOnClick(TNotifyEvent(&Receiver::Throw, &receiver_));
+  QTest::mouseClick(WidgetOf(button), Qt::LeftButton, {}, QPoint(5, 5));
+
+  EXPECT_EQ(boxes_, (std::vector<std::pair<BoxKind, std::string>>{
+                        {BoxKind::Message, "Saved."}, {BoxKind::Error, "Handler failed"}}));
+}
+
+TEST_F(QtBackendTest, DeletingAControlRemovesItsWidget) {
+  TForm& form = ShownForm();
+  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+  auto* button = &Add<TButton>(panel, "Button", 5, 6, 75, 25);
+  const QPointer<QWidget> widget = WidgetOf(*button);
+
+  delete button;
+  EXPECT_TRUE(widget.isNull() || widget->isHidden());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(widget.isNull());
+  EXPECT_TRUE(WidgetOf(panel)->findChildren<QPushButton*>().isEmpty());
+}
+
+TEST_F(QtBackendTest, DeletingAFormWithChildrenDeletesEachWidgetOnce) {
+  TForm& form = ShownForm();
+  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+  Add<TButton>(panel, "Button", 5, 6, 75, 25);
+  auto& pages = Add<TPageControl>(form, "Pages", 220, 10, 170, 200);
+  Add<TButton>(Add<TTabSheet>(pages, "Sheet", 0, 0, 0, 0), "SheetButton", 8, 9, 60, 22);
+  // A child owned elsewhere outlives the panel it sits on.
+  auto* stranger = new TButton(Application);
+  stranger->SetParent(&panel);
+  const QPointer<QWidget> form_widget = WidgetOf(form);
+  const QPointer<QWidget> stranger_widget = WidgetOf(*stranger);
+
+  delete &form;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(form_widget.isNull());
+  EXPECT_TRUE(stranger_widget.isNull());
+  stranger->SetCaption("still a control");
+  stranger->SetBounds(1, 2, 3, 4);
+  delete stranger;
+}
+
+TEST_F(QtBackendTest, AHandlerMayFreeTheControlThatWasClicked) {
+  TForm& form = ShownForm();
+  auto& button = Add<TButton>(form, "Button", 5, 6, 75, 25);
+  button.SetOnClick(TNotifyEvent(&Receiver::FreeSender, &receiver_));
+  const ObjectHandle alive = button.Handle();
+  const QPointer<QWidget> widget = WidgetOf(button);
+
+  QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(alive.Get(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(widget.isNull());
+}
+
+}  // namespace
+}  // namespace formlib::qt

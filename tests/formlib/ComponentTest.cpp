@@ -31,12 +31,14 @@ class TMortal : public TComponent {
 
 std::vector<std::string> ComponentNames(const TComponent& owner) {
   std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(owner.ComponentCount()));
   for (int i = 0; i < owner.ComponentCount(); ++i) names.push_back(owner.Components(i)->Name());
   return names;
 }
 
 std::vector<std::string> ControlNames(const TWinControl& parent) {
   std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(parent.ControlCount()));
   for (int i = 0; i < parent.ControlCount(); ++i) names.push_back(parent.Controls(i)->Name());
   return names;
 }

@@ -84,16 +84,20 @@ TEST_F(InputTest, AReleaseOutsideTheClientAreaIsNoClick) {
 }
 
 TEST_F(InputTest, RightAndMiddleButtonsGiveNeitherCaptureNorClick) {
-  for (TMouseButton button : {mbRight, mbMiddle}) {
+  const struct {
+    TMouseButton button;
+    Lines lines;
+  } cases[] = {
+      {mbRight, {"A down right 5,5 +right", "B move 1,2 +right", "A up right 5,5"}},
+      {mbMiddle, {"A down middle 5,5", "B move 1,2", "A up middle 5,5"}},
+  };
+  for (const auto& c : cases) {
     log_.lines.clear();
-    input_.Press(a_, button, 5, 5);
+    input_.Press(a_, c.button, 5, 5);
     EXPECT_EQ(GetCaptureControl(), nullptr);
     input_.Move(b_, 1, 2);
-    input_.Release(a_, button, 5, 5);
-    const std::string name = button == mbRight ? "right" : "middle";
-    const std::string held = button == mbRight ? " +right" : "";
-    EXPECT_EQ(log_.lines, (Lines{"A down " + name + " 5,5" + held, "B move 1,2" + held,
-                                 "A up " + name + " 5,5"}));
+    input_.Release(a_, c.button, 5, 5);
+    EXPECT_EQ(log_.lines, c.lines);
   }
 }
 

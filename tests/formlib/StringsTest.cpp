@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> Lines(const TStrings& strings) {
   std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(strings.Count()));
   for (int i = 0; i < strings.Count(); ++i) lines.push_back(strings.Strings(i));
   return lines;
 }

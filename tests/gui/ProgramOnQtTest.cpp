@@ -1,0 +1,214 @@
+// The whole program on the real Qt widgets (offscreen): started as main() starts it, driven by
+// native mouse and keyboard input, with the model and the native geometry compared at each step.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formlib/model/ApplicationScope.h"
+#include "formlib/qt/FontMapping.h"
+#include "formlib/qt/QtBackend.h"
+#include "formlib/qt/WidgetPeer.h"
+#include "src/ModifyConponentForm.h"
+#include "src/Startup.h"
+#include "src/Unit1.h"
+
+using namespace formlib;
+
+namespace {
+
+// One QApplication for the whole test program, unless another test file has made it already.
+class QtApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!QCoreApplication::instance()) application_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char program_name_[10] = "gui_tests";
+  char* argv_[2] = {program_name_, nullptr};
+  std::unique_ptr<QApplication> application_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+QWidget* NativeOf(const TControl* control) {
+  const qt::WidgetPeer* peer = qt::WidgetPeer::Of(control);
+  return peer ? peer->Widget() : nullptr;
+}
+
+QRect ModelBounds(const TControl& control) {
+  return {control.Left(), control.Top(), control.Width(), control.Height()};
+}
+
+class ProgramOnQtTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    scope_.reset();
+    Form1 = nullptr;
+    ModifyConponentForm = nullptr;
+    FocusComponent = nullptr;
+    std::filesystem::remove_all(directory_);
+  }
+
+  // Starts the program as main() does; the message loop is left at once and the test drives
+  // the widgets itself.
+  void StartProgram() {
+    std::filesystem::create_directories(directory_);
+    scope_ = std::make_unique<ApplicationScope>(std::make_unique<qt::QtBackend>(),
+                                                (directory_ / "formtweak").string());
+    static_cast<qt::QtBackend&>(scope_->GetBackend())
+        .SetModalBoxHandler(
+            [this](qt::BoxKind, std::string_view text) { boxes_.emplace_back(text); });
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    RunProgram();
+    QCoreApplication::processEvents();
+  }
+
+  TModifyConponentForm& Editor() { return *ModifyConponentForm; }
+
+  void ClickNative(const TControl* control) {
+    QWidget* widget = NativeOf(control);
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+
+  // Types the name of a form into the editor's form box, as a user does.
+  void TypeFormName(const QString& name) {
+    auto* combo = qobject_cast<QComboBox*>(NativeOf(Editor().CBFormSelect));
+    ASSERT_NE(combo, nullptr);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), name);
+  }
+
+  // A release over the item `name` of the component list, scrolled into view first.
+  void SelectComponent(const QString& name) {
+    auto* list = qobject_cast<QListWidget*>(NativeOf(Editor().LBComponentSelect));
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->scrollToItem(found.front(), QAbstractItemView::PositionAtTop);
+    const QPoint centre = list->visualItemRect(found.front()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+  }
+
+  std::filesystem::path directory_ =
+      std::filesystem::temp_directory_path() / ("formtweak-gui-" + std::to_string(::getpid()));
+  std::unique_ptr<ApplicationScope> scope_;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(ProgramOnQtTest, Button2OpensTheEditorOnTopWithNativeGeometryAsTheModel) {
+  StartProgram();
+  QWidget* main_window = NativeOf(Form1);
+  ASSERT_NE(main_window, nullptr);
+  EXPECT_TRUE(main_window->isVisible());
+  EXPECT_EQ(NativeOf(ModifyConponentForm), nullptr) << "the editor is not shown yet";
+
+  QWidget* button1 = NativeOf(Form1->Button1);
+  ASSERT_NE(button1, nullptr);
+  EXPECT_EQ(button1->geometry(), QRect(41, 41, 73, 24));
+  EXPECT_EQ(button1->parentWidget(), NativeOf(Form1->TabSheet1));
+
+  ClickNative(Form1->Button2);
+  QWidget* editor = NativeOf(ModifyConponentForm);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(editor->windowTitle(), "Modify Component Form");
+  EXPECT_EQ(NativeOf(Editor().StatusBar1)->geometry(), QRect(0, 459, 330, 18));
+
+  ClickNative(Form1->Button1);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"TTabSheet"});
+}
+
+TEST_F(ProgramOnQtTest, SelectDragAndResizeButton1ThroughItsWidgets) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  TypeFormName("Form1");
+  SelectComponent("Button1");
+  ASSERT_EQ(FocusComponent, Form1->Button1);
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button1 is at (41, 41)");
+
+  // Drag the button by 20, 15: the grabbed point stays under the pointer.
+  QWidget* button = NativeOf(Form1->Button1);
+  QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(button, QPoint(30, 25));
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(61, 56, 73, 24));
+  EXPECT_EQ(button->geometry(), ModelBounds(*Form1->Button1));
+
+  // The bottom-right handle sits at the corner and resizes the button from there.
+  TPanel* corner = Editor().GrabHandles[7];
+  QWidget* handle = NativeOf(corner);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->parentWidget(), NativeOf(Form1->TabSheet1));
+  EXPECT_EQ(handle->geometry(), QRect(61 + 73 - 2, 56 + 24 - 2, 4, 4));
+  QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseMove(handle, QPoint(12, 8));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(12, 8));
+  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(61, 56, 132 + 12 - 61, 78 + 8 - 56));
+  EXPECT_EQ(button->geometry(), ModelBounds(*Form1->Button1));
+  EXPECT_EQ(handle->geometry(), ModelBounds(*corner));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ProgramOnQtTest, ALayoutSavedAndLoadedPutsALabelBack) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  TypeFormName("Form1");
+  SelectComponent("Label1");
+  ClickNative(Editor().btnComponentRight);
+  ClickNative(Editor().btnComponentRight);
+  ASSERT_EQ(Form1->Label1->Left(), 26);
+  ClickNative(Editor().btnSave);
+  ASSERT_TRUE(std::filesystem::exists(directory_ / "ComStyle.cs"));
+
+  ClickNative(Editor().btnComponentDown);
+  ASSERT_EQ(Form1->Label1->Top(), 37);
+  ClickNative(Editor().btnLoad);
+  EXPECT_EQ(ModelBounds(*Form1->Label1), QRect(26, 32, 41, 16));
+  EXPECT_EQ(NativeOf(Form1->Label1)->geometry(), QRect(26, 32, 41, 16));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ProgramOnQtTest, AJapaneseStartShowsTranslatedTextsInAJapaneseFont) {
+  std::filesystem::create_directories(directory_);
+  std::ofstream(directory_ / "LanguageJ.ini", std::ios::binary)
+      << "[Form1]\r\nButton1.Caption=ボタン１\r\nLabel1.Caption=ラベル\r\n"
+         "PageControl1.Page0=ページ\r\n";
+  const char* previous = std::getenv("LC_ALL");
+  const std::string saved = previous ? previous : "";
+  ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+  StartProgram();
+  previous ? ::setenv("LC_ALL", saved.c_str(), 1) : ::unsetenv("LC_ALL");
+
+  auto* button = qobject_cast<QPushButton*>(NativeOf(Form1->Button1));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QString::fromUtf8("ボタン１"));
+  EXPECT_EQ(Form1->Label1->Caption(), "ラベル");
+  EXPECT_EQ(Form1->TabSheet1->Caption(), "ページ");
+  EXPECT_EQ(Form1->Button1->Font().Name(), "MS Gothic");
+  EXPECT_EQ(Form1->Button1->Font().Charset(), SHIFTJIS_CHARSET);
+  EXPECT_EQ(QFontInfo(button->font()).family(), qt::QtFontFamily("MS Gothic"));
+  EXPECT_EQ(Form1->Font().Name(), "MS Sans Serif");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "formlib/model/Exception.h"
 #include "formlib/model/IniDocument.h"
 #include "src/ComponentWalk.h"
 #include "src/HourGlassCursor.h"
@@ -25,14 +26,20 @@ void TModifyConponentForm::WalkLayoutControls(Action&& action) {
 
 void TModifyConponentForm::btnSaveClick(TObject*) {
   HourGlassCursor hour_glass;
-  IniDocument layout = IniDocument::Load(LayoutFileName);
-  WalkLayoutControls([&](TComponent& form, TControl& control) {
-    StyleCode = StyleCodeOf(control.Font().Style());
-    RecordText = FormatLayoutRecord({StyleCode, control.Font().Size(), control.Left(),
-                                     control.Top(), control.Width(), control.Height()});
-    layout.Set(form.Name(), control.Name(), RecordText);
-  });
-  layout.SaveAtomically(LayoutFileName);
+  try {
+    IniDocument layout = IniDocument::Load(LayoutFileName);
+    WalkLayoutControls([&](TComponent& form, TControl& control) {
+      StyleCode = StyleCodeOf(control.Font().Style());
+      RecordText = FormatLayoutRecord({StyleCode, control.Font().Size(), control.Left(),
+                                       control.Top(), control.Width(), control.Height()});
+      layout.Set(form.Name(), control.Name(), RecordText);
+    });
+    layout.SaveAtomically(LayoutFileName);
+  } catch (const EIniFileException&) {
+    // As with TIniFile::WriteString: whether the old file could not be read or the new one not
+    // written, what the user needs to know is that the layout was not saved.
+    throw EIniFileException("Unable to write to " + LayoutFileName);
+  }
 }
 
 void TModifyConponentForm::btnLoadClick(TObject*) {

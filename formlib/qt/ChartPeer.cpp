@@ -19,6 +19,12 @@ ChartPeer::ChartPeer(TDBChart& chart, MouseEventFilter& mouse)
   ReceiveMouseOf(view->viewport(), NativeMouse::Swallowed);
 }
 
+void ChartPeer::ApplyColor() {
+  WidgetPeer::ApplyColor();
+  static_cast<QChartView*>(Widget())->chart()->setBackgroundBrush(
+      QtColor(Control().Color()).value_or(Widget()->palette().color(QPalette::Window)));
+}
+
 void ChartPeer::ApplyItems() {
   const TDBChart& model = ControlAs<TDBChart>();
   QChart* chart = static_cast<QChartView*>(Widget())->chart();

@@ -5,14 +5,15 @@
 
 namespace formlib::qt {
 
-// A chart: a chart view with the model's title lines, legend font, back wall and one line
-// series per model series, named by its title.
+// A chart: a chart view on the control's colour, with the model's title lines, legend font,
+// back wall and one line series per model series, named by its title.
 class ChartPeer : public WidgetPeer {
  public:
   using ControlType = TDBChart;
   ChartPeer(TDBChart& chart, MouseEventFilter& mouse);
 
  protected:
+  void ApplyColor() override;
   void ApplyItems() override;
 };
 

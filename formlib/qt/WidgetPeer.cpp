@@ -45,6 +45,8 @@ WidgetPeer::WidgetPeer(TControl& control, QWidget* widget, MouseEventFilter& mou
 }
 
 WidgetPeer::~WidgetPeer() {
+  // No signal may reach the half-destroyed peer.
+  signal_context_.reset();
   if (!widget_) return;
   // The control may be freed by a handler of an event the widget is still receiving, so Qt
   // deletes the widget once that event is done.
@@ -54,6 +56,7 @@ WidgetPeer::~WidgetPeer() {
 
 void WidgetPeer::Attach() {
   ApplyFont();
+  ApplyColor();
   ApplyCursor();
   ApplyText();
   ApplyItems();
@@ -119,7 +122,7 @@ void WidgetPeer::ReceiveMouseOf(QWidget* inner, NativeMouse native) {
 }
 
 void WidgetPeer::ForwardKeyboardClicks(QAbstractButton* button) {
-  QObject::connect(button, &QAbstractButton::clicked, &signal_context_, [this] {
+  QObject::connect(button, &QAbstractButton::clicked, SignalContext(), [this] {
     const ObjectHandle control = control_;
     DispatchClick(Control());
     // A checkable button has toggled itself; the model decides whether it is checked. The

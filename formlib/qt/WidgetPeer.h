@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "formlib/model/Control.h"
 #include "formlib/model/ControlPeer.h"
@@ -51,7 +52,7 @@ class WidgetPeer : public ControlPeer {
 
   // The receiver of the peer's signal connections: they end with the peer, even while its
   // widget waits for deletion.
-  QObject* SignalContext() { return &signal_context_; }
+  QObject* SignalContext() { return signal_context_.get(); }
   // Sends the mouse input of an inner widget (a viewport, a tab bar) to the control as well.
   void ReceiveMouseOf(QWidget* inner, NativeMouse native);
   // The button's `clicked` signal becomes a click of the control. The mouse events of such a
@@ -81,7 +82,7 @@ class WidgetPeer : public ControlPeer {
   ObjectHandle control_;
   QPointer<QWidget> widget_;
   MouseEventFilter& mouse_;
-  QObject signal_context_;
+  std::unique_ptr<QObject> signal_context_ = std::make_unique<QObject>();
 };
 
 }  // namespace formlib::qt

@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSeries>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +32,7 @@
 
 #include "formlib/model/ApplicationScope.h"
 #include "formlib/model/Button.h"
+#include "formlib/model/Chart.h"
 #include "formlib/model/ComboBox.h"
 #include "formlib/model/Dialogs.h"
 #include "formlib/model/Edit.h"
@@ -43,6 +49,7 @@
 #include "formlib/model/Resources.h"
 #include "formlib/model/Screen.h"
 #include "formlib/model/SpeedButton.h"
+#include "formlib/model/StatusBar.h"
 #include "formlib/model/TabSheet.h"
 #include "formlib/qt/FontMapping.h"
 #include "formlib/qt/QtBackend.h"
@@ -222,6 +229,32 @@ TEST_F(QtBackendTest, EverySetterShowsOnTheWidgetAtOnce) {
     EXPECT_TRUE(each.shown(*widget)) << each.name;
   }
   EXPECT_EQ(button.Width(), -20) << "the model keeps what the screen cannot show";
+}
+
+TEST_F(QtBackendTest, EachKindOfControlShowsItsContents) {
+  TForm& form = ShownForm();
+  auto& memo = Add<TMemo>(form, "Memo", 10, 10, 100, 80);
+  memo.SetLines({"Memo1", "second line"});
+  auto& status_bar = Add<TStatusBar>(form, "Status", 0, 280, 400, 18);
+  status_bar.SetSimpleText("Left 41");
+  auto& chart = Add<TDBChart>(form, "Chart", 120, 10, 250, 200);
+  chart.Title().SetLines({"Sales", "2024"});
+  chart.AddSeries("North");
+  chart.AddSeries("South");
+  chart.Legend().Font().SetSize(12);
+  auto& panel = Add<TPanel>(form, "Panel", 10, 100, 100, 40);
+  panel.SetCaption("Panel1");
+
+  EXPECT_EQ(NativeOf<QPlainTextEdit>(memo)->toPlainText(), "Memo1\nsecond line");
+  EXPECT_EQ(NativeOf<QLabel>(status_bar)->text(), "Left 41");
+  EXPECT_EQ(NativeOf<QLabel>(panel)->text(), "Panel1");
+  EXPECT_EQ(NativeOf<QLabel>(panel)->alignment(), Qt::AlignCenter);
+  const QChart* shown = NativeOf<QChartView>(chart)->chart();
+  EXPECT_EQ(shown->title(), "Sales\n2024");
+  ASSERT_EQ(shown->series().size(), 2);
+  EXPECT_EQ(shown->series().at(1)->name(), "South");
+  EXPECT_EQ(shown->legend()->font().pixelSize(), 20);
+  EXPECT_EQ(shown->plotAreaBackgroundBrush().color(), Qt::white);
 }
 
 TEST_F(QtBackendTest, AControlMovedToAnotherParentMovesItsWidget) {
@@ -420,7 +453,7 @@ TEST_F(QtBackendTest, WidgetsOperatedNativelyReportEachEventOnce) {
       {&list, WidgetOf(list)},
       {&list, NativeOf<QListWidget>(list)->viewport()},
       {&memo, WidgetOf(memo)},
-      {&memo, WidgetOf(memo)->findChild<QWidget*>("qt_scrollarea_viewport")},
+      {&memo, NativeOf<QPlainTextEdit>(memo)->viewport()},
       {&pages, WidgetOf(pages)},
       {&pages, NativeOf<QTabWidget>(pages)->tabBar()},
   };

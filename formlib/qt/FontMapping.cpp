@@ -1,7 +1,6 @@
 #include "formlib/qt/FontMapping.h"
 
 #include <QFontDatabase>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -15,14 +14,18 @@ QString DefaultSansFamily() {
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-// The installed fonts do not change while the program runs, so the search runs once.
+// The installed fonts do not change while the program runs, so the search runs once. Under a
+// Japanese locale Qt lists the families by their Japanese names ("IPAゴシック"), so the
+// preferred font is asked for by name and the others are recognised by either word.
 QString JapaneseGothicFamily() {
   static const QString family = [] {
-    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
     const QString preferred = QStringLiteral("IPAGothic");
-    if (japanese.contains(preferred)) return preferred;
-    for (const QString& candidate : japanese) {
-      if (candidate.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive)) return candidate;
+    if (QFontDatabase::hasFamily(preferred)) return preferred;
+    for (const QString& candidate : QFontDatabase::families(QFontDatabase::Japanese)) {
+      if (candidate.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) ||
+          candidate.contains(QStringLiteral("ゴシック"))) {
+        return candidate;
+      }
     }
     return DefaultSansFamily();
   }();

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -358,14 +359,20 @@ TEST_F(QtBackendTest, WindowsFontNamesMapToInstalledFonts) {
             QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 
   label.Font().SetName("MS Gothic");
-  const QString family = QFontInfo(WidgetOf(label)->font()).family();
-  bool gothic_installed = false;
-  for (const QString& each : QFontDatabase::families(QFontDatabase::Japanese)) {
-    gothic_installed = gothic_installed || each.contains("Gothic", Qt::CaseInsensitive);
+  // Families are listed by their Japanese names under a Japanese locale.
+  const auto is_gothic = [](const QString& family) {
+    return family.contains("Gothic", Qt::CaseInsensitive) || family.contains("ゴシック");
+  };
+  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+  if (std::none_of(japanese.begin(), japanese.end(), is_gothic)) {
+    GTEST_SKIP() << "no Japanese Gothic font installed";
   }
-  if (!gothic_installed) GTEST_SKIP() << "no Japanese Gothic font installed";
-  EXPECT_TRUE(family.contains("Gothic", Qt::CaseInsensitive)) << family.toStdString();
+  const QString family = QFontInfo(WidgetOf(label)->font()).family();
+  EXPECT_TRUE(is_gothic(family)) << family.toStdString();
   EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese));
+
+  label.Font().SetName("DejaVu Serif");
+  EXPECT_EQ(WidgetOf(label)->font().family(), "DejaVu Serif");
 }
 
 TEST_F(QtBackendTest, MouseInputOnAWidgetReachesTheModelInClientCoordinates) {

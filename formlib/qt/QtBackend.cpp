@@ -69,9 +69,17 @@ void QtBackend::SetScreenCursor(TCursor cursor) {
   }
 }
 
-void QtBackend::RunMessageLoop() { QApplication::exec(); }
+void QtBackend::RunMessageLoop() {
+  message_loop_running_ = true;
+  QApplication::exec();
+  message_loop_running_ = false;
+}
 
-void QtBackend::QuitMessageLoop() { QCoreApplication::exit(0); }
+void QtBackend::QuitMessageLoop() {
+  // Outside the loop, exit() would leave Qt's quit flag set, and every modal box shown later
+  // would return at once without being seen.
+  if (message_loop_running_) QCoreApplication::exit(0);
+}
 
 void QtBackend::SetModalBoxHandler(ModalBoxHandler handler) {
   modal_box_handler_ = std::move(handler);

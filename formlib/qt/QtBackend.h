@@ -43,6 +43,7 @@ class QtBackend : public Backend {
   std::unique_ptr<MouseEventFilter> mouse_;
   ModalBoxHandler modal_box_handler_;
   bool cursor_overridden_ = false;
+  bool message_loop_running_ = false;
 };
 
 }  // namespace formlib::qt

@@ -15,6 +15,7 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -678,6 +680,42 @@ TEST_F(QtBackendTest, BoxesGoToTheHandlerAndHandlerExceptionsBecomeErrorBoxes) {
 
   EXPECT_EQ(boxes_, (std::vector<std::pair<BoxKind, std::string>>{
                         {BoxKind::Message, "Saved."}, {BoxKind::Error, "Handler failed"}}));
+}
+
+TEST_F(QtBackendTest, WithoutAHandlerBoxesAreModalAndCarryTheProgramsName) {
+  struct Shown {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+  };
+  const auto show_and_close = [](const std::function<void()>& show) {
+    Shown shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || !box->isVisible()) continue;
+        shown = {box->windowTitle(), box->text(), box->icon()};
+        box->accept();
+      }
+    });
+    closer.start(10);
+    show();
+    return shown;
+  };
+  backend_.SetModalBoxHandler({});
+  // A quit outside the message loop must not end the boxes' own loops.
+  Application->Terminate();
+
+  const Shown message = show_and_close([] { ShowMessage("Saved."); });
+  EXPECT_EQ(message.title, "formtweak");
+  EXPECT_EQ(message.text, "Saved.");
+  EXPECT_EQ(message.icon, QMessageBox::Information);
+
+  const Shown error = show_and_close([] { Application->ShowException(Exception("Failed.")); });
+  EXPECT_EQ(error.title, "formtweak");
+  EXPECT_EQ(error.text, "Failed.");
+  EXPECT_EQ(error.icon, QMessageBox::Critical);
 }
 
 TEST_F(QtBackendTest, DeletingAControlRemovesItsWidget) {

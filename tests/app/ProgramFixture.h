@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formlib/headless/HeadlessBackend.h"
@@ -18,16 +21,113 @@
 #include "src/Startup.h"
 #include "src/Unit1.h"
 
+namespace formlib {
+inline void PrintTo(const TPoint& point, std::ostream* out) {
+  *out << "(" << point.x << ", " << point.y << ")";
+}
+inline void PrintTo(TMouseButton button, std::ostream* out) {
+  *out << (button == mbLeft ? "left" : button == mbRight ? "right" : "middle") << " button";
+}
+}  // namespace formlib
+
+// Where a control stands in its parent's client area.
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Bounds&, const Bounds&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Bounds& bounds) {
+    return out << "(" << bounds.left << ", " << bounds.top << ", " << bounds.width << " x "
+               << bounds.height << ")";
+  }
+};
+
+inline Bounds BoundsOf(const formlib::TControl& control) {
+  return {control.Left(), control.Top(), control.Width(), control.Height()};
+}
+
+// One change of a control as the screen is told about it, with the control's state right after.
+struct ShownChange {
+  formlib::ControlAspect aspect;
+  Bounds bounds;
+  int font_size = 0;
+};
+
+// A headless backend that gives the control named `watched` a peer recording every change the
+// screen is told about, so a test sees the single steps of one user action.
+class RecordingBackend : public formlib::headless::HeadlessBackend {
+ public:
+  explicit RecordingBackend(std::string watched) : watched_(std::move(watched)) {}
+
+  std::unique_ptr<formlib::ControlPeer> CreatePeer(formlib::TControl& control) override {
+    if (control.Name() != watched_) return nullptr;
+    return std::make_unique<RecordingPeer>(control, changes_);
+  }
+
+  // The changes since the last of the Take calls, oldest first.
+  std::vector<ShownChange> TakeChanges() { return std::exchange(changes_, {}); }
+  // The same, only the bounds after each change of bounds.
+  std::vector<Bounds> TakeBounds() {
+    std::vector<Bounds> bounds;
+    for (const ShownChange& change : TakeChanges()) {
+      if (change.aspect == formlib::ControlAspect::Bounds) bounds.push_back(change.bounds);
+    }
+    return bounds;
+  }
+  // The same, only the font size after each change of the font.
+  std::vector<int> TakeFontSizes() {
+    std::vector<int> sizes;
+    for (const ShownChange& change : TakeChanges()) {
+      if (change.aspect == formlib::ControlAspect::Font) sizes.push_back(change.font_size);
+    }
+    return sizes;
+  }
+
+ private:
+  class RecordingPeer : public formlib::ControlPeer {
+   public:
+    RecordingPeer(formlib::TControl& control, std::vector<ShownChange>& changes)
+        : control_(control), changes_(changes) {}
+    void Update(formlib::ControlAspect aspect) override {
+      changes_.push_back({aspect, BoundsOf(control_), control_.Font().Size()});
+    }
+    // Where the model itself puts a control without a client offset of its own.
+    formlib::TPoint ClientOrigin() const override {
+      const formlib::TPoint corner{control_.Left(), control_.Top()};
+      return control_.Parent() ? control_.Parent()->ClientToScreen(corner) : corner;
+    }
+
+   private:
+    formlib::TControl& control_;
+    std::vector<ShownChange>& changes_;
+  };
+
+  std::string watched_;
+  std::vector<ShownChange> changes_;
+};
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    MakeDirectory();
+    StartProgram();
+  }
+
+  // Makes the fresh directory the executable lies in. A fixture that prepares files there
+  // before the start calls this, then StartProgram.
+  void MakeDirectory() {
     directory_ =
         std::filesystem::temp_directory_path() /
         ("formtweak-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::create_directories(directory_);
-    scope_ = std::make_unique<formlib::ApplicationScope>(
-        std::make_unique<formlib::headless::HeadlessBackend>(),
-        (directory_ / "formtweak").string());
+  }
+
+  // Starts the whole program on `backend`, with the executable in Directory().
+  void StartProgram(std::unique_ptr<formlib::headless::HeadlessBackend> backend =
+                        std::make_unique<formlib::headless::HeadlessBackend>()) {
+    scope_ = std::make_unique<formlib::ApplicationScope>(std::move(backend),
+                                                         (directory_ / "formtweak").string());
     RunProgram();
   }
 
@@ -61,6 +161,18 @@ class ProgramTest : public ::testing::Test {
 
   void OpenEditor() { input.Click(*Form1->Button2); }
 
+  // The grab handle named `name` ("TL" ... "BR").
+  formlib::TPanel& GrabHandle(std::string_view name) {
+    for (formlib::TPanel* handle : Editor().GrabHandles) {
+      if (handle && handle->Name() == name) return *handle;
+    }
+    throw std::logic_error("no grab handle named " + std::string(name));
+  }
+  formlib::TPoint GrabHandleAt(std::string_view name) {
+    const formlib::TPanel& handle = GrabHandle(name);
+    return {handle.Left(), handle.Top()};
+  }
+
   // Chooses the form `name` from the editor's form list, as a user picks it from the drop-down.
   void ChooseForm(std::string_view name) {
     const int index = Editor().CBFormSelect->Items().IndexOf(name);
@@ -69,7 +181,8 @@ class ProgramTest : public ::testing::Test {
   }
 
   // Selects the control `name` by a release over its item in the component list.
-  void SelectComponent(std::string_view name, formlib::TMouseButton button = formlib::mbLeft) {
+  void SelectComponent(std::string_view name, formlib::TMouseButton button = formlib::mbLeft,
+                       formlib::TShiftState shift = 0) {
     formlib::TListBox& list = *Editor().LBComponentSelect;
     const int index = list.Items().IndexOf(name);
     ASSERT_GE(index, 0) << name << " is not in the component list";
@@ -78,8 +191,8 @@ class ProgramTest : public ::testing::Test {
       input.ScrollTo(list, index);
     }
     const int y = (index - list.TopIndex()) * list.ItemHeight() + list.ItemHeight() / 2;
-    input.Press(list, button, 10, y);
-    input.Release(list, button, 10, y);
+    input.Press(list, button, 10, y, shift);
+    input.Release(list, button, 10, y, shift);
   }
 
   formlib::headless::InputDriver input;
@@ -88,4 +201,15 @@ class ProgramTest : public ::testing::Test {
   static inline int counter_ = 0;
   std::filesystem::path directory_;
   std::unique_ptr<formlib::ApplicationScope> scope_;
+};
+
+// The program with a backend that records what the screen is told about Button1 of the main
+// form.
+class Button1RecordingTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    MakeDirectory();
+    StartProgram(std::make_unique<RecordingBackend>("Button1"));
+  }
+  RecordingBackend& Recorder() { return static_cast<RecordingBackend&>(Backend()); }
 };

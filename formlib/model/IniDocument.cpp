@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,15 +32,30 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// The form under which names are compared: valid UTF-8, no blanks around, ASCII lower case.
-std::string FoldName(std::string_view name) {
-  std::string folded = ToValidUtf8(Trim(name));
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names match without regard to ASCII case and to the blanks around them.
+bool SameName(std::string_view a, std::string_view b) {
+  a = Trim(a);
+  b = Trim(b);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+// FNV-1a of the name as SameName sees it.
+std::uint64_t NameHash(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (char c : Trim(name)) {
+    hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ULL;
   }
-  return folded;
+  return hash;
+}
+
+// The start of a hash's probe sequence in a table of 2^n slots: the top bits of a Fibonacci
+// multiplication, which spreads the many similar names of one file ("Key1", "Key2") apart.
+std::size_t FirstSlot(std::uint64_t hash, std::size_t slot_count) {
+  const int shift = 64 - std::countr_zero(slot_count);
+  return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> shift);
 }
 
 enum class LineKind { Header, Entry, Other };
@@ -314,6 +331,62 @@ class ReplacementFile {
 
 }  // namespace
 
+template <typename NameAt>
+std::size_t IniDocument::NameIndex::SlotOf(std::string_view name, std::uint64_t hash,
+                                           NameAt name_at) const {
+  for (std::size_t slot = FirstSlot(hash, slots_.size());;
+       slot = (slot + 1) & (slots_.size() - 1)) {
+    const Slot& candidate = slots_[slot];
+    if (candidate.position == kEmpty ||
+        (candidate.hash == hash && SameName(name_at(candidate.position), name))) {
+      return slot;
+    }
+  }
+}
+
+template <typename NameAt>
+std::optional<std::size_t> IniDocument::NameIndex::Find(std::string_view name,
+                                                        NameAt name_at) const {
+  if (slots_.empty()) {
+    return std::nullopt;
+  }
+  const std::size_t position = slots_[SlotOf(name, NameHash(name), name_at)].position;
+  if (position == kEmpty) {
+    return std::nullopt;
+  }
+  return position;
+}
+
+template <typename NameAt>
+bool IniDocument::NameIndex::Insert(std::string_view name, std::size_t position, NameAt name_at) {
+  if ((count_ + 1) * 2 > slots_.size()) {
+    Grow();
+  }
+  const std::uint64_t hash = NameHash(name);
+  Slot& slot = slots_[SlotOf(name, hash, name_at)];
+  if (slot.position != kEmpty) {
+    return false;
+  }
+  slot = Slot{hash, position};
+  ++count_;
+  return true;
+}
+
+void IniDocument::NameIndex::Grow() {
+  const std::vector<Slot> old_slots =
+      std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
+  for (const Slot& slot : old_slots) {
+    if (slot.position == kEmpty) {
+      continue;
+    }
+    std::size_t index = FirstSlot(slot.hash, slots_.size());
+    while (slots_[index].position != kEmpty) {
+      index = (index + 1) & (slots_.size() - 1);
+    }
+    slots_[index] = slot;
+  }
+}
+
 IniDocument::IniDocument() { sections_.emplace_back(); }
 
 IniDocument IniDocument::Load(const std::string& path) {
@@ -333,28 +406,31 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
 }
 
 void IniDocument::AddParsedLine(Line line) {
-  const std::string_view text = TextOf(line);
-  const LineKind kind = Classify(text);
+  const LineKind kind = Classify(TextOf(line));
   if (kind == LineKind::Header) {
-    AddSection(HeaderName(text)).lines.push_back(line);
+    AddSection(line);
   } else if (kind == LineKind::Entry && sections_.back().searchable) {
     Section& section = sections_.back();
     section.lines.insert(section.lines.end(), section.trailing.begin(), section.trailing.end());
     section.trailing.clear();
-    AddEntry(section, line, EntryKey(text));
+    AddEntry(section, line);
   } else {
     sections_.back().trailing.push_back(line);
   }
 }
 
-void IniDocument::AddEntry(Section& section, Line line, std::string_view key) {
+void IniDocument::AddEntry(Section& section, Line line) {
   section.lines.push_back(line);
-  section.key_index.try_emplace(FoldName(key), section.lines.size() - 1);
+  section.keys.Insert(EntryKey(TextOf(line)), section.lines.size() - 1,
+                      [this, &section](std::size_t index) { return KeyAt(section, index); });
 }
 
-IniDocument::Section& IniDocument::AddSection(std::string_view name) {
+IniDocument::Section& IniDocument::AddSection(Line header) {
   Section& section = sections_.emplace_back();
-  section.searchable = section_index_.try_emplace(FoldName(name), sections_.size() - 1).second;
+  section.lines.push_back(header);
+  section.searchable =
+      section_index_.Insert(HeaderName(TextOf(header)), sections_.size() - 1,
+                            [this](std::size_t index) { return SectionNameAt(index); });
   return section;
 }
 
@@ -368,25 +444,35 @@ std::string_view IniDocument::TextOf(Line line) const {
   return std::string_view(text_).substr(line.offset, line.size);
 }
 
+std::string_view IniDocument::SectionNameAt(std::size_t section) const {
+  return HeaderName(TextOf(sections_[section].lines.front()));
+}
+
+std::string_view IniDocument::KeyAt(const Section& section, std::size_t line) const {
+  return EntryKey(TextOf(section.lines[line]));
+}
+
 std::optional<std::size_t> IniDocument::SectionIndexOf(std::string_view name) const {
-  const auto found = section_index_.find(FoldName(name));
-  if (found == section_index_.end()) {
-    return std::nullopt;
-  }
-  return found->second;
+  return section_index_.Find(name, [this](std::size_t index) { return SectionNameAt(index); });
+}
+
+std::optional<std::size_t> IniDocument::KeyIndexOf(const Section& section,
+                                                   std::string_view key) const {
+  return section.keys.Find(key,
+                           [this, &section](std::size_t index) { return KeyAt(section, index); });
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
-  const std::optional<std::size_t> section_index = SectionIndexOf(section);
+  const std::optional<std::size_t> section_index = SectionIndexOf(ToValidUtf8(section));
   if (!section_index) {
     return std::nullopt;
   }
-  const Section& found_section = sections_[*section_index];
-  const auto entry = found_section.key_index.find(FoldName(key));
-  if (entry == found_section.key_index.end()) {
+  const Section& found = sections_[*section_index];
+  const std::optional<std::size_t> line = KeyIndexOf(found, ToValidUtf8(key));
+  if (!line) {
     return std::nullopt;
   }
-  return ReadValue(EntryValue(TextOf(found_section.lines[entry->second])));
+  return ReadValue(EntryValue(TextOf(found.lines[*line])));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -398,19 +484,14 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   const std::string written_value = WriteValue(valid_value);
 
   const std::optional<std::size_t> section_index = SectionIndexOf(section_name);
-  if (!section_index) {
-    Section& added = AddSection(section_name);
-    added.lines.push_back(AppendLine("[" + section_name + "]"));
-    AddEntry(added, AppendLine(key_name + "=" + written_value), key_name);
+  Section& target =
+      section_index ? sections_[*section_index] : AddSection(AppendLine("[" + section_name + "]"));
+  const std::optional<std::size_t> line_index = KeyIndexOf(target, key_name);
+  if (!line_index) {
+    AddEntry(target, AppendLine(key_name + "=" + written_value));
     return;
   }
-  Section& target = sections_[*section_index];
-  const auto entry = target.key_index.find(FoldName(key_name));
-  if (entry == target.key_index.end()) {
-    AddEntry(target, AppendLine(key_name + "=" + written_value), key_name);
-    return;
-  }
-  Line& line = target.lines[entry->second];
+  Line& line = target.lines[*line_index];
   if (ReadValue(EntryValue(TextOf(line))) != valid_value) {
     line = AppendLine(std::string(EntryKey(TextOf(line))) + "=" + written_value);
   }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "formlib/model/TextEncoding.h"
@@ -64,6 +64,35 @@ class IniDocument {
     std::size_t size = 0;
   };
 
+  // Finds names without regard to ASCII case and surrounding blanks. It stores only positions
+  // (of a section, of a line) with the name's hash; the names stay in text_ and are read through
+  // the NameAt callback, so that an index of millions of keys costs no allocation per key.
+  class NameIndex {
+   public:
+    // The position stored under `name`, which must be valid UTF-8.
+    template <typename NameAt>
+    std::optional<std::size_t> Find(std::string_view name, NameAt name_at) const;
+    // Stores position under name unless the name is there already (the first one wins);
+    // returns whether it did.
+    template <typename NameAt>
+    bool Insert(std::string_view name, std::size_t position, NameAt name_at);
+
+   private:
+    struct Slot {
+      std::uint64_t hash = 0;
+      std::size_t position = kEmpty;
+    };
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+
+    // The slot holding name, or the empty slot where it would go.
+    template <typename NameAt>
+    std::size_t SlotOf(std::string_view name, std::uint64_t hash, NameAt name_at) const;
+    void Grow();
+
+    std::vector<Slot> slots_;  // open addressing, a power of two in size, at most half full
+    std::size_t count_ = 0;
+  };
+
   // The lines from one header up to the next. New keys go at the end of `lines`, so that they
   // follow the last entry and precede the comments and blank lines after it.
   struct Section {
@@ -71,21 +100,25 @@ class IniDocument {
     std::vector<Line> trailing;  // the lines after the last entry
     bool searchable = false;     // the first section of its name (not duplicates, not the
                                  // lines before the first header)
-    std::unordered_map<std::string, std::size_t> key_index;  // folded key -> index in lines
+    NameIndex keys;              // key -> index in lines
   };
 
   void AddParsedLine(Line line);
   // Puts an entry after the last entry of the section (the trailing lines stay after it).
-  void AddEntry(Section& section, Line line, std::string_view key);
-  Section& AddSection(std::string_view name);
+  void AddEntry(Section& section, Line line);
+  Section& AddSection(Line header);
   Line AppendLine(const std::string& text);
   std::string_view TextOf(Line line) const;
+  std::string_view SectionNameAt(std::size_t section) const;
+  std::string_view KeyAt(const Section& section, std::size_t line) const;
+  // Names must be valid UTF-8.
   std::optional<std::size_t> SectionIndexOf(std::string_view name) const;
+  std::optional<std::size_t> KeyIndexOf(const Section& section, std::string_view key) const;
 
   std::string text_;  // the decoded file, followed by the lines Set has written since
   TextFileEncoding encoding_ = TextFileEncoding::Utf8;
   std::vector<Section> sections_;  // sections_[0] holds the lines before the first header
-  std::unordered_map<std::string, std::size_t> section_index_;  // folded name -> first section
+  NameIndex section_index_;        // section name -> index in sections_ of the first one
 };
 
 }  // namespace formlib

@@ -201,6 +201,11 @@ EncodedText EncodeJapaneseCodePage(std::string_view utf8) {
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t position = 0; position < text.size();) {
+    // Most of an INI file is ASCII: skip it without decoding.
+    if (static_cast<unsigned char>(text[position]) < 0x80) {
+      ++position;
+      continue;
+    }
     const std::size_t length = DecodeUtf8At(text, position).length;
     if (length == 0) {
       return false;

@@ -407,6 +407,20 @@ TEST(IniDocumentTest, ManyKeysInOneSectionTakeLinearTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+TEST(IniDocumentTest, ManySectionsTakeLinearTime) {
+  constexpr int kSections = 50000;
+  const auto start = std::chrono::steady_clock::now();
+  IniDocument document;
+  for (int i = 0; i < kSections; ++i) {
+    document.Set("Section" + std::to_string(i), "k", std::to_string(i));
+  }
+  const IniDocument reread = IniDocument::Parse(document.Serialize());
+  for (int i = 0; i < kSections; i += 3) {
+    ASSERT_EQ(reread.Find("SECTION" + std::to_string(i), "K"), std::to_string(i));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 // A fresh directory per test, removed afterwards.
 class IniDocumentFileTest : public testing::Test {
  protected:

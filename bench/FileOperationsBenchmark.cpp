@@ -1,0 +1,334 @@
+// The editor's file operations on a Form1 grown by 1,000 and 10,000 labels, each side by side
+// with the same bytes written or read through one plain file stream: the layout file's Save and
+// Load, the language file's export and import. The goals: every operation at most 3 times its
+// plain stream, and 10,000 controls at most 12 times 1,000. A summary after the usual table
+// gives the ratios and whether each goal is met.
+//
+// Save and export replace their file through a temporary file that is synced to disk before the
+// rename; a plain stream does not sync. The "PlainStreamSynced" rows do the same disk work with
+// a plain stream (a new file beside the target, synced, renamed over it), so that the summary
+// shows how much of an operation's time that work takes.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "bench/HeadlessProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFewerControls = 1000;
+constexpr int kMoreControls = 10000;
+constexpr double kGoalAgainstPlainStream = 3.0;
+constexpr double kGoalMoreAgainstFewer = 12.0;
+
+enum class FileKind { Layout, Language };
+
+// Every file of this run: the program's directory and the plain streams' files.
+const fs::path& ScratchDirectory() {
+  static const fs::path directory = [] {
+    fs::path path = fs::temp_directory_path() / ("formtweak-bench-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+    return path;
+  }();
+  return directory;
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (!in || size < 0) throw std::runtime_error("cannot read " + path.string());
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), size);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return bytes;
+}
+
+void WriteWholeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void SyncToDisk(const fs::path& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+  if (descriptor >= 0) ::close(descriptor);
+  if (!synced) throw std::runtime_error("cannot sync " + path.string());
+}
+
+// One program runs at a time (the form library has one application); a benchmark for another
+// number of controls replaces it. Both files are written once at the start, so that Load and
+// the import find them and Save works on an existing file, as it does from the second Save on.
+std::unique_ptr<HeadlessProgram> running_program;
+std::map<std::pair<FileKind, int>, std::string> written_files;
+
+HeadlessProgram& ProgramWith(int controls) {
+  if (!running_program || running_program->AddedLabels() != controls) {
+    running_program.reset();
+    running_program = std::make_unique<HeadlessProgram>(ScratchDirectory(), controls);
+    running_program->SaveLayout();
+    running_program->ExportLanguage();
+    running_program->ThrowOnError("the first save and export");
+    written_files[{FileKind::Layout, controls}] = ReadWholeFile(running_program->LayoutFile());
+    written_files[{FileKind::Language, controls}] = ReadWholeFile(running_program->LanguageFile());
+  }
+  return *running_program;
+}
+
+// The bytes the program writes for this many controls.
+const std::string& WrittenBytes(FileKind kind, int controls) {
+  if (!written_files.contains({kind, controls})) ProgramWith(controls);
+  return written_files.at({kind, controls});
+}
+
+fs::path PlainStreamFile(FileKind kind) {
+  return ScratchDirectory() /
+         (kind == FileKind::Layout ? "plain-ComStyle.cs" : "plain-LanguageJ.ini");
+}
+
+void SetBytesProcessed(benchmark::State& state, const std::string& bytes) {
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+// Times one of the program's file operations. The file the program leaves must hold the same
+// bytes as at the start: the controls do not change, so neither may the file.
+void TimeProgram(benchmark::State& state, FileKind kind, void (HeadlessProgram::*operation)()) {
+  const int controls = static_cast<int>(state.range(0));
+  try {
+    HeadlessProgram& program = ProgramWith(controls);
+    const std::string& bytes = WrittenBytes(kind, controls);
+    for (auto _ : state) (program.*operation)();
+    program.ThrowOnError("the operation");
+    const fs::path file = kind == FileKind::Layout ? program.LayoutFile() : program.LanguageFile();
+    if (ReadWholeFile(file) != bytes) throw std::runtime_error(file.string() + " changed");
+    SetBytesProcessed(state, bytes);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+template <typename Write>
+void TimePlainStream(benchmark::State& state, FileKind kind, Write write) {
+  try {
+    const std::string& bytes = WrittenBytes(kind, static_cast<int>(state.range(0)));
+    const fs::path file = PlainStreamFile(kind);
+    WriteWholeFile(file, bytes);
+    for (auto _ : state) write(file, bytes);
+    SetBytesProcessed(state, bytes);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+void WritePlain(const fs::path& file, const std::string& bytes) { WriteWholeFile(file, bytes); }
+
+void WritePlainSynced(const fs::path& file, const std::string& bytes) {
+  fs::path replacement = file;
+  replacement += ".new";
+  WriteWholeFile(replacement, bytes);
+  SyncToDisk(replacement);
+  fs::rename(replacement, file);
+}
+
+void ReadPlain(const fs::path& file, const std::string&) {
+  std::string bytes = ReadWholeFile(file);
+  benchmark::DoNotOptimize(bytes.data());
+}
+
+void LayoutSave(benchmark::State& state) {
+  TimeProgram(state, FileKind::Layout, &HeadlessProgram::SaveLayout);
+}
+void LayoutSavePlainStream(benchmark::State& state) {
+  TimePlainStream(state, FileKind::Layout, WritePlain);
+}
+void LayoutSavePlainStreamSynced(benchmark::State& state) {
+  TimePlainStream(state, FileKind::Layout, WritePlainSynced);
+}
+void LayoutLoad(benchmark::State& state) {
+  TimeProgram(state, FileKind::Layout, &HeadlessProgram::LoadLayout);
+}
+void LayoutLoadPlainStream(benchmark::State& state) {
+  TimePlainStream(state, FileKind::Layout, ReadPlain);
+}
+void LanguageExport(benchmark::State& state) {
+  TimeProgram(state, FileKind::Language, &HeadlessProgram::ExportLanguage);
+}
+void LanguageExportPlainStream(benchmark::State& state) {
+  TimePlainStream(state, FileKind::Language, WritePlain);
+}
+void LanguageExportPlainStreamSynced(benchmark::State& state) {
+  TimePlainStream(state, FileKind::Language, WritePlainSynced);
+}
+void LanguageImport(benchmark::State& state) {
+  TimeProgram(state, FileKind::Language, &HeadlessProgram::ImportLanguage);
+}
+void LanguageImportPlainStream(benchmark::State& state) {
+  TimePlainStream(state, FileKind::Language, ReadPlain);
+}
+
+// Both form sizes, in wall-clock time: the syncs wait on the disk without using the processor.
+void ForBothFormSizes(benchmark::internal::Benchmark* family) {
+  family->Arg(kFewerControls)->Arg(kMoreControls)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(LayoutSave)->Apply(ForBothFormSizes);
+BENCHMARK(LayoutSavePlainStream)->Apply(ForBothFormSizes);
+BENCHMARK(LayoutSavePlainStreamSynced)->Apply(ForBothFormSizes);
+BENCHMARK(LayoutLoad)->Apply(ForBothFormSizes);
+BENCHMARK(LayoutLoadPlainStream)->Apply(ForBothFormSizes);
+BENCHMARK(LanguageExport)->Apply(ForBothFormSizes);
+BENCHMARK(LanguageExportPlainStream)->Apply(ForBothFormSizes);
+BENCHMARK(LanguageExportPlainStreamSynced)->Apply(ForBothFormSizes);
+BENCHMARK(LanguageImport)->Apply(ForBothFormSizes);
+BENCHMARK(LanguageImportPlainStream)->Apply(ForBothFormSizes);
+
+// An operation and the plain streams it is measured against.
+struct Comparison {
+  std::string_view operation;
+  std::string_view plain_stream;
+  std::string_view synced_plain_stream;  // empty where the operation does not sync
+};
+
+constexpr Comparison kComparisons[] = {
+    {"LayoutSave", "LayoutSavePlainStream", "LayoutSavePlainStreamSynced"},
+    {"LayoutLoad", "LayoutLoadPlainStream", ""},
+    {"LanguageExport", "LanguageExportPlainStream", "LanguageExportPlainStreamSynced"},
+    {"LanguageImport", "LanguageImportPlainStream", ""},
+};
+
+// A benchmark's time per iteration in milliseconds.
+struct Timing {
+  double wall = 0;
+  double processor = 0;
+};
+
+// The console table, then the ratios the goals are about. The goals are about wall-clock time,
+// which includes waiting for the disk; processor time is shown beside it because on a busy
+// machine it is the steadier of the two.
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  GoalReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const Key key{run.run_name.function_name, std::stoi(run.run_name.args)};
+      const Timing timing{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      if (run.run_type == Run::RT_Iteration) {
+        repetitions_[key].push_back(timing);
+      } else if (run.aggregate_name == "median") {
+        medians_[key] = timing;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void Finalize() override {
+    std::ostream& out = GetOutputStream();
+    out << Printed("\nAgainst one plain file stream of the same bytes (ms; goal: at most %.0fx)\n",
+                   kGoalAgainstPlainStream)
+        << Printed("%-16s %8s | %9s %9s %7s %-6s | %9s %9s %7s | %11s %7s\n", "", "", "wall",
+                   "plain", "ratio", "goal", "processor", "plain", "ratio", "plain+fsync", "ratio");
+    for (const Comparison& comparison : kComparisons) {
+      for (int controls : {kFewerControls, kMoreControls}) PrintRatio(out, comparison, controls);
+    }
+    out << Printed("\n%d controls against %d (goal: at most %.0fx)\n", kMoreControls,
+                   kFewerControls, kGoalMoreAgainstFewer)
+        << Printed("%-16s | %7s %-6s | %9s\n", "", "wall", "goal", "processor");
+    for (const Comparison& comparison : kComparisons) PrintGrowth(out, comparison.operation);
+    out.flush();
+  }
+
+ private:
+  using Key = std::pair<std::string, int>;
+
+  template <typename... Values>
+  static std::string Printed(const char* format, Values... values) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+  }
+
+  static const char* Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
+
+  // The median aggregate when the run was repeated and reported only that, else the median of
+  // the repetitions.
+  std::optional<Timing> Measured(std::string_view function, int controls) const {
+    const Key key{std::string(function), controls};
+    if (const auto median = medians_.find(key); median != medians_.end()) return median->second;
+    const auto found = repetitions_.find(key);
+    if (found == repetitions_.end() || found->second.empty()) return std::nullopt;
+    std::vector<double> wall;
+    std::vector<double> processor;
+    for (const Timing& timing : found->second) {
+      wall.push_back(timing.wall);
+      processor.push_back(timing.processor);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(processor.begin(), processor.end());
+    return Timing{wall[wall.size() / 2], processor[processor.size() / 2]};
+  }
+
+  void PrintRatio(std::ostream& out, const Comparison& comparison, int controls) const {
+    const std::optional<Timing> operation = Measured(comparison.operation, controls);
+    const std::optional<Timing> plain = Measured(comparison.plain_stream, controls);
+    if (!operation || !plain) return;
+    const double ratio = operation->wall / plain->wall;
+    out << Printed("%-16s %8d | %9.3f %9.3f %7.2f %-6s | %9.3f %9.3f %7.2f |",
+                   std::string(comparison.operation).c_str(), controls, operation->wall,
+                   plain->wall, ratio, Verdict(ratio, kGoalAgainstPlainStream),
+                   operation->processor, plain->processor, operation->processor / plain->processor);
+    if (const std::optional<Timing> synced = Measured(comparison.synced_plain_stream, controls)) {
+      out << Printed(" %11.3f %7.2f", synced->wall, operation->wall / synced->wall);
+    }
+    out << "\n";
+  }
+
+  void PrintGrowth(std::ostream& out, std::string_view function) const {
+    const std::optional<Timing> fewer = Measured(function, kFewerControls);
+    const std::optional<Timing> more = Measured(function, kMoreControls);
+    if (!fewer || !more) return;
+    const double ratio = more->wall / fewer->wall;
+    out << Printed("%-16s | %7.2f %-6s | %9.2f\n", std::string(function).c_str(), ratio,
+                   Verdict(ratio, kGoalMoreAgainstFewer), more->processor / fewer->processor);
+  }
+
+  std::map<Key, std::vector<Timing>> repetitions_;
+  std::map<Key, Timing> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  running_program.reset();
+  std::error_code ignored;
+  fs::remove_all(ScratchDirectory(), ignored);
+  return 0;
+}

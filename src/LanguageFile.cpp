@@ -2,6 +2,8 @@
 // that they can be translated and put back at start-up. A right-button press on Save exports
 // them; LoadLanguageFile imports them.
 
+#include <string_view>
+
 #include "formlib/model/Chart.h"
 #include "formlib/model/ComboBox.h"
 #include "formlib/model/IniDocument.h"
@@ -34,26 +36,31 @@ bool CarriesCaption(const TComponent& component) {
          control->Visible() && !control->Caption().empty();
 }
 
+// The component as a ControlClass when its class name is exactly `class_name`, else null. The
+// name is compared first: it is cheap, and most components are of none of the named classes.
+template <typename ControlClass>
+ControlClass* AsExactly(TComponent& component, std::string_view class_name) {
+  return component.ClassName() == class_name ? dynamic_cast<ControlClass*>(&component) : nullptr;
+}
+
 // Calls visit(key, text, assign) for each text of `component` that the language file carries,
 // in the file's order; assign(text) puts a translated text in its place. The kind of component
 // is told by its exact class name, so a derived class counts as "any other".
 template <typename Visit>
 void VisitLanguageTexts(TComponent& component, Visit&& visit) {
   const std::string& name = component.Name();
-  const std::string& class_name = component.ClassName();
-  if (auto* view = dynamic_cast<TListView*>(&component); view && class_name == "TListView") {
+  if (auto* view = AsExactly<TListView>(component, "TListView")) {
     for (int i = 0; i < view->ColumnCount(); ++i) {
       TListColumn& column = view->Column(i);
       visit(name + ".Columns" + IntToStr(i), column.Caption(),
             [&](const std::string& text) { column.SetCaption(text); });
     }
-  } else if (auto* combo = dynamic_cast<TComboBox*>(&component);
-             combo && class_name == "TComboBox") {
+  } else if (auto* combo = AsExactly<TComboBox>(component, "TComboBox")) {
     for (int i = 0; i < combo->Items().Count(); ++i) {
       visit(name + ".Items" + IntToStr(i), combo->Items().Strings(i),
             [&](const std::string& text) { combo->Items().SetString(i, text); });
     }
-  } else if (auto* chart = dynamic_cast<TDBChart*>(&component); chart && class_name == "TDBChart") {
+  } else if (auto* chart = AsExactly<TDBChart>(component, "TDBChart")) {
     visit(name + ".Title", TitleValue(chart->Title().Text()),
           [&](const std::string& text) { AssignTitle(chart->Title().Text(), text); });
     for (int i = 0; i < chart->SeriesCount(); ++i) {
@@ -61,8 +68,7 @@ void VisitLanguageTexts(TComponent& component, Visit&& visit) {
       visit(name + ".SeriesList" + IntToStr(i), series.Title(),
             [&](const std::string& text) { series.SetTitle(text); });
     }
-  } else if (auto* pages = dynamic_cast<TPageControl*>(&component);
-             pages && class_name == "TPageControl") {
+  } else if (auto* pages = AsExactly<TPageControl>(component, "TPageControl")) {
     for (int i = 0; i < pages->PageCount(); ++i) {
       TTabSheet& page = *pages->Pages(i);
       visit(name + ".Page" + IntToStr(i), page.Caption(),

@@ -14,6 +14,8 @@ namespace {
 std::optional<MouseAction> ActionOf(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseButtonPress:
+    // The second press of a double click reaches a widget as a double click only.
+    case QEvent::MouseButtonDblClick:
       return MouseAction::Down;
     case QEvent::MouseButtonRelease:
       return MouseAction::Up;
@@ -50,11 +52,6 @@ TShiftState ShiftStateOf(const QMouseEvent& event) {
   return shift;
 }
 
-bool IsMouseEvent(QEvent::Type type) {
-  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-         type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
-}
-
 }  // namespace
 
 void MouseEventFilter::Register(QWidget* widget, ObjectHandle control, NativeMouse native) {
@@ -67,42 +64,39 @@ void MouseEventFilter::Register(QWidget* widget, ObjectHandle control, NativeMou
 }
 
 bool MouseEventFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (!IsMouseEvent(event->type())) return false;
+  const std::optional<MouseAction> action = ActionOf(event->type());
+  if (!action) return false;
   const auto found = receivers_.constFind(watched);
   if (found == receivers_.cend()) return false;
   // A copy: the handlers the dispatch runs may register or destroy widgets.
   const Receiver receiver = *found;
-  // A double click arrives after its own press; the model counts presses, not double clicks.
-  if (event->type() != QEvent::MouseButtonDblClick) {
-    Dispatch(*static_cast<QWidget*>(watched), receiver.control, *static_cast<QMouseEvent*>(event));
-  }
+  Dispatch(*static_cast<QWidget*>(watched), receiver.control, *action,
+           *static_cast<QMouseEvent*>(event));
   return receiver.native == NativeMouse::Swallowed;
 }
 
 void MouseEventFilter::Dispatch(QWidget& widget, const ObjectHandle& control_handle,
-                                const QMouseEvent& event) {
+                                MouseAction action, const QMouseEvent& event) {
   auto* control = static_cast<TControl*>(control_handle.Get());
-  const std::optional<MouseAction> action = ActionOf(event.type());
-  if (!control || !action) return;
+  if (!control) return;
   const std::optional<TMouseButton> button =
-      *action == MouseAction::Move ? mbLeft : ModelButton(event.button());
+      action == MouseAction::Move ? mbLeft : ModelButton(event.button());
   if (!button) return;
-  DropCaptureOfLostRelease(event);
+  DropCaptureOfLostRelease(action, event);
 
   const QPoint screen = widget.mapToGlobal(event.position().toPoint());
   const TPoint client = control->ScreenToClient({screen.x(), screen.y()});
-  DispatchMouse(*control, *action, *button, ShiftStateOf(event), client.x, client.y);
+  DispatchMouse(*control, action, *button, ShiftStateOf(event), client.x, client.y);
 
-  if (*button != mbLeft || *action == MouseAction::Move) return;
-  left_release_pending_ = *action == MouseAction::Down;
+  if (*button != mbLeft || action == MouseAction::Move) return;
+  left_release_pending_ = action == MouseAction::Down;
   capture_of_left_press_ =
       left_release_pending_ && GetCaptureControl() ? GetCaptureControl()->Handle() : ObjectHandle();
 }
 
-void MouseEventFilter::DropCaptureOfLostRelease(const QMouseEvent& event) {
-  if (!left_release_pending_ || event.type() == QEvent::MouseButtonRelease) return;
-  const bool new_left_press =
-      event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton;
+void MouseEventFilter::DropCaptureOfLostRelease(MouseAction action, const QMouseEvent& event) {
+  if (!left_release_pending_ || action == MouseAction::Up) return;
+  const bool new_left_press = action == MouseAction::Down && event.button() == Qt::LeftButton;
   if (!new_left_press && (event.buttons() & Qt::LeftButton)) return;
   left_release_pending_ = false;
   TControl* stale = static_cast<TControl*>(capture_of_left_press_.Get());

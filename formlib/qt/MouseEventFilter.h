@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QObject>
 
+#include "formlib/model/Input.h"
 #include "formlib/model/ObjectHandle.h"
 
 class QMouseEvent;
@@ -38,8 +39,9 @@ class MouseEventFilter : public QObject {
     NativeMouse native;
   };
 
-  void Dispatch(QWidget& widget, const ObjectHandle& control, const QMouseEvent& event);
-  void DropCaptureOfLostRelease(const QMouseEvent& event);
+  void Dispatch(QWidget& widget, const ObjectHandle& control, MouseAction action,
+                const QMouseEvent& event);
+  void DropCaptureOfLostRelease(MouseAction action, const QMouseEvent& event);
 
   QHash<QObject*, Receiver> receivers_;
   // The capture a left press gave, while its release has not reached the model. A popup or a

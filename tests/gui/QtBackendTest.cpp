@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -395,6 +396,29 @@ TEST_F(QtBackendTest, MouseInputOnAWidgetReachesTheModelInClientCoordinates) {
                             "Button down left 10,5 shift +left",
                             "Button move 20,7 +left",
                             "Button up left 20,7",
+                            "Button click",
+                        }));
+}
+
+TEST_F(QtBackendTest, ADoubleClickThroughTheWindowSystemIsTwoClicks) {
+  TForm& form = ShownForm();
+  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+  auto& button = Add<TButton>(panel, "Button", 5, 6, 75, 25);
+  log_.Listen(form);
+  log_.Listen(panel);
+  log_.Listen(button);
+  QWindow* window = WidgetOf(form)->windowHandle();
+  ASSERT_NE(window, nullptr);
+
+  // The window system finds the widget under the point, as it does for a user.
+  QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(10 + 5 + 7, 20 + 6 + 8));
+  EXPECT_EQ(log_.lines, (std::vector<std::string>{
+                            "Button move 7,8",
+                            "Button down left 7,8 +left",
+                            "Button up left 7,8",
+                            "Button click",
+                            "Button down left 7,8 +left",
+                            "Button up left 7,8",
                             "Button click",
                         }));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "formlib/model/Strings.h"
 #include "formlib/model/WinControl.h"
 
@@ -22,7 +24,7 @@ class TComboBox : public TWinControl {
   void Clear();
 
   const TNotifyEvent& OnChange() const { return on_change_; }
-  void SetOnChange(TNotifyEvent handler) { on_change_ = handler; }
+  void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
 
   // The user typed: the field now holds `text`.
   void EditText(std::string text);

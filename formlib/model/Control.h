@@ -5,6 +5,7 @@
 // then tells the peer, if the control has one. Values the screen cannot show (a negative width)
 // are kept: the peer clamps what it draws, the model never does.
 
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -58,13 +59,13 @@ class TControl : public TComponent {
   void SetCursor(TCursor cursor);
 
   const TNotifyEvent& OnClick() const { return on_click_; }
-  void SetOnClick(TNotifyEvent handler) { on_click_ = handler; }
+  void SetOnClick(TNotifyEvent handler) { on_click_ = std::move(handler); }
   const TMouseEvent& OnMouseDown() const { return on_mouse_down_; }
-  void SetOnMouseDown(TMouseEvent handler) { on_mouse_down_ = handler; }
+  void SetOnMouseDown(TMouseEvent handler) { on_mouse_down_ = std::move(handler); }
   const TMouseMoveEvent& OnMouseMove() const { return on_mouse_move_; }
-  void SetOnMouseMove(TMouseMoveEvent handler) { on_mouse_move_ = handler; }
+  void SetOnMouseMove(TMouseMoveEvent handler) { on_mouse_move_ = std::move(handler); }
   const TMouseEvent& OnMouseUp() const { return on_mouse_up_; }
-  void SetOnMouseUp(TMouseEvent handler) { on_mouse_up_ = handler; }
+  void SetOnMouseUp(TMouseEvent handler) { on_mouse_up_ = std::move(handler); }
 
   // Coordinates: a control's client point to the screen and back.
   TPoint ClientOrigin() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "formlib/model/WinControl.h"
 
 namespace formlib {
@@ -12,7 +14,7 @@ class TEdit : public TWinControl {
   explicit TEdit(TComponent* owner);
 
   const TNotifyEvent& OnChange() const { return on_change_; }
-  void SetOnChange(TNotifyEvent handler) { on_change_ = handler; }
+  void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
   // The user changed the text (a keystroke, a paste).
   void EditText(std::string text);
 

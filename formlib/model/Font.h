@@ -4,6 +4,7 @@
 // value; Height is the same size in pixels at 120 pixels per inch, negative as descriptions
 // give it. Values the screen cannot show (a size of 0 or below) are kept as they are.
 
+#include <utility>
 #include <string>
 
 #include "formlib/model/Event.h"
@@ -37,7 +38,7 @@ class TFont : public TPersistent {
   bool operator==(const TFont& other) const;
 
   // Runs after every change of a value.
-  void SetOnChange(TNotifyEvent handler) { on_change_ = handler; }
+  void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
 
  private:
   void Changed();

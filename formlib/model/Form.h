@@ -4,6 +4,8 @@
 // its outer size; the client area is smaller by the frame. A form is hidden until something
 // makes it visible; becoming visible runs OnShow, and Close runs OnClose.
 
+#include <utility>
+
 #include "formlib/model/WinControl.h"
 
 namespace formlib {
@@ -34,9 +36,9 @@ class TForm : public TWinControl {
   void SetOldCreateOrder(bool old_create_order) { old_create_order_ = old_create_order; }
 
   const TNotifyEvent& OnShow() const { return on_show_; }
-  void SetOnShow(TNotifyEvent handler) { on_show_ = handler; }
+  void SetOnShow(TNotifyEvent handler) { on_show_ = std::move(handler); }
   const TCloseEvent& OnClose() const { return on_close_; }
-  void SetOnClose(TCloseEvent handler) { on_close_ = handler; }
+  void SetOnClose(TCloseEvent handler) { on_close_ = std::move(handler); }
 
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }

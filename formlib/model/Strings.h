@@ -3,6 +3,7 @@
 // TStrings: a list of texts, each with an optional associated object (not owned). Lists that
 // pair a name with a component keep the component as the item's object.
 
+#include <utility>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ class TStrings : public TPersistent {
 
   // Runs after every change of the list; between BeginUpdate and the matching EndUpdate it
   // runs once, at the end, so that filling a long list costs one redraw.
-  void SetOnChange(TNotifyEvent handler) { on_change_ = handler; }
+  void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
   void BeginUpdate() { ++update_depth_; }
   void EndUpdate();
 

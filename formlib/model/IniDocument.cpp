@@ -106,12 +106,17 @@ bool HasMatchingQuotes(std::string_view value) {
          value.back() == value.front();
 }
 
+// One pass over the text; string_view::find_first_of would call memchr once per character.
+bool HasLineBreak(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
 bool NeedsQuotes(std::string_view value) {
   if (value.empty()) {
     return false;
   }
   return IsBlank(value.front()) || IsBlank(value.back()) || HasMatchingQuotes(value) ||
-         value.find_first_of("\r\n") != std::string_view::npos;
+         HasLineBreak(value);
 }
 
 std::string QuoteValue(std::string_view value) {
@@ -165,13 +170,13 @@ std::string ReadValue(std::string_view raw) {
 }
 
 void CheckSectionName(std::string_view name) {
-  if (name.find_first_of("]\r\n") != std::string_view::npos) {
+  if (name.find(']') != std::string_view::npos || HasLineBreak(name)) {
     throw EIniFileException("Invalid section name '" + std::string(name) + "'");
   }
 }
 
 void CheckKeyName(std::string_view name) {
-  if (name.find_first_of("=\r\n") != std::string_view::npos || name.starts_with(';') ||
+  if (name.find('=') != std::string_view::npos || HasLineBreak(name) || name.starts_with(';') ||
       name.starts_with('[')) {
     throw EIniFileException("Invalid key name '" + std::string(name) + "'");
   }

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -385,7 +386,10 @@ TEST_F(QtBackendTest, MouseInputOnAWidgetReachesTheModelInClientCoordinates) {
   log_.Listen(button);
   log_.Listen(panel);
   QWidget* widget = WidgetOf(button);
+  QCursor::setPos(0, 0);  // away from the button, so that moving onto it is a move
+  QCoreApplication::processEvents();
 
+  // Without a button held the move comes from the window system's pointer.
   QTest::mouseMove(widget, QPoint(3, 4));
   QTest::mousePress(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 5));
   QTest::mouseMove(widget, QPoint(20, 7));
@@ -404,16 +408,18 @@ TEST_F(QtBackendTest, ADoubleClickThroughTheWindowSystemIsTwoClicks) {
   TForm& form = ShownForm();
   auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
   auto& button = Add<TButton>(panel, "Button", 5, 6, 75, 25);
+  QWindow* window = WidgetOf(form)->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPoint in_window(10 + 5 + 7, 20 + 6 + 8);
+  QCursor::setPos(window->mapToGlobal(in_window));  // no move when the clicks begin
+  QCoreApplication::processEvents();
   log_.Listen(form);
   log_.Listen(panel);
   log_.Listen(button);
-  QWindow* window = WidgetOf(form)->windowHandle();
-  ASSERT_NE(window, nullptr);
 
   // The window system finds the widget under the point, as it does for a user.
-  QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(10 + 5 + 7, 20 + 6 + 8));
+  QTest::mouseDClick(window, Qt::LeftButton, {}, in_window);
   EXPECT_EQ(log_.lines, (std::vector<std::string>{
-                            "Button move 7,8",
                             "Button down left 7,8 +left",
                             "Button up left 7,8",
                             "Button click",

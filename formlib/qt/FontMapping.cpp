@@ -14,12 +14,22 @@ QString DefaultSansFamily() {
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
+// The descriptions' sans serif font is narrow: the labels are sized to fit its texts. Liberation
+// Sans has the same widths; the default sans font, usually wider, stands in when it is missing.
+QString NarrowSansFamily() {
+  static const QString family = [] {
+    const QString preferred = QStringLiteral("Liberation Sans");
+    return QFontDatabase::hasFamily(preferred) ? preferred : DefaultSansFamily();
+  }();
+  return family;
+}
+
 // The installed fonts do not change while the program runs, so the search runs once. Under a
 // Japanese locale Qt lists the families by their Japanese names ("IPAゴシック"), so the
 // preferred font is asked for by name and the others are recognised by either word.
 QString JapaneseGothicFamily() {
   static const QString family = [] {
-    const QString preferred = QStringLiteral("IPAGothic");
+    QString preferred = QStringLiteral("IPAGothic");
     if (QFontDatabase::hasFamily(preferred)) return preferred;
     for (const QString& candidate : QFontDatabase::families(QFontDatabase::Japanese)) {
       if (candidate.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) ||
@@ -35,7 +45,7 @@ QString JapaneseGothicFamily() {
 }  // namespace
 
 QString QtFontFamily(std::string_view name) {
-  if (name == "MS Sans Serif") return DefaultSansFamily();
+  if (name == "MS Sans Serif") return NarrowSansFamily();
   if (name == "MS Gothic") return JapaneseGothicFamily();
   return QtText(name);
 }

@@ -69,7 +69,7 @@ bool MouseEventFilter::eventFilter(QObject* watched, QEvent* event) {
   const auto found = receivers_.constFind(watched);
   if (found == receivers_.cend()) return false;
   // A copy: the handlers the dispatch runs may register or destroy widgets.
-  const Receiver receiver = *found;
+  Receiver receiver = *found;
   Dispatch(*static_cast<QWidget*>(watched), receiver.control, *action,
            *static_cast<QMouseEvent*>(event));
   return receiver.native == NativeMouse::Swallowed;

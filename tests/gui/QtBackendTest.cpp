@@ -359,8 +359,11 @@ TEST_F(QtBackendTest, FontSizesTheScreenCannotShowAreClampedWithoutWarnings) {
 TEST_F(QtBackendTest, WindowsFontNamesMapToInstalledFonts) {
   TForm& form = ShownForm();
   auto& label = Add<TLabel>(form, "Label", 10, 10, 300, 40);
-  EXPECT_EQ(WidgetOf(label)->font().family(),
-            QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  // A sans font as narrow as the one the descriptions were sized for, when it is installed.
+  const QString narrow_sans = QFontDatabase::hasFamily("Liberation Sans")
+                                  ? QStringLiteral("Liberation Sans")
+                                  : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  EXPECT_EQ(WidgetOf(label)->font().family(), narrow_sans);
 
   label.Font().SetName("MS Gothic");
   // Families are listed by their Japanese names under a Japanese locale.

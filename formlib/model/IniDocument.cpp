@@ -477,7 +477,9 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
   if (!line) {
     return std::nullopt;
   }
-  return ReadValue(EntryValue(TextOf(found.lines[*line])));
+  // A file kept byte for byte may hold bytes that are no text: the value read is always text.
+  std::string value = ReadValue(EntryValue(TextOf(found.lines[*line])));
+  return IsValidUtf8(value) ? value : ToValidUtf8(value);
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {

@@ -177,10 +177,6 @@ class Converter {
   iconv_t handle_;
 };
 
-std::string DecodeJapaneseCodePage(std::string_view bytes) {
-  return *Converter("UTF-8", kJapaneseCodePage).Convert(bytes, true);
-}
-
 EncodedText EncodeUtf8(std::string_view utf8) {
   if (utf8.starts_with(kUtf8Mark)) {
     return {std::string(kUtf8Mark) + std::string(utf8), TextFileEncoding::Utf8WithMark};
@@ -244,10 +240,18 @@ DecodedText DecodeTextFile(std::string_view bytes) {
   if (IsValidUtf8(bytes)) {
     return {std::string(bytes), TextFileEncoding::Utf8};
   }
-  return {DecodeJapaneseCodePage(bytes), TextFileEncoding::ShiftJis};
+  if (std::optional<std::string> text =
+          Converter("UTF-8", kJapaneseCodePage).Convert(bytes, false)) {
+    return {std::move(*text), TextFileEncoding::ShiftJis};
+  }
+  // Rewriting such a file in any encoding would change bytes the user never touched.
+  return {std::string(bytes), TextFileEncoding::Unknown};
 }
 
 EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding) {
+  if (encoding == TextFileEncoding::Unknown) {
+    return {std::string(utf8), encoding};
+  }
   const std::string valid = ToValidUtf8(utf8);
   switch (encoding) {
     case TextFileEncoding::Utf8WithMark:
@@ -257,6 +261,7 @@ EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding) {
     case TextFileEncoding::ShiftJis:
       return EncodeJapaneseCodePage(valid);
     case TextFileEncoding::Utf8:
+    case TextFileEncoding::Unknown:
       break;
   }
   return EncodeUtf8(valid);

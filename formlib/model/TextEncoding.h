@@ -11,6 +11,7 @@ enum class TextFileEncoding {
   Utf8WithMark,  // EF BB BF in front
   Utf16LE,       // FF FE in front
   ShiftJis,      // the Windows Japanese code page (CP932)
+  Unknown,       // neither: the bytes are kept as they are, so that nothing in them is lost
 };
 
 struct DecodedText {
@@ -24,8 +25,9 @@ struct EncodedText {
 };
 
 // Decodes a whole file: FF FE in front means UTF-16LE, EF BB BF means UTF-8 (the mark is
-// dropped); otherwise valid UTF-8 is UTF-8 and anything else the Windows Japanese code page.
-// Bytes that do not decode become U+FFFD; bad input never throws.
+// dropped); otherwise valid UTF-8 is UTF-8, then text that decodes in the Windows Japanese code
+// page is that, and anything else (binary garbage, a stray byte) is Unknown and kept byte for
+// byte. Within a mark's encoding, bytes that do not decode become U+FFFD; bad input never throws.
 DecodedText DecodeTextFile(std::string_view bytes);
 
 // Encodes text (invalid UTF-8 becomes U+FFFD) so that DecodeTextFile gives the same text back,
@@ -33,6 +35,7 @@ DecodedText DecodeTextFile(std::string_view bytes);
 // character outside it, U+00A5 which it would turn into '\', or bytes that would read back as
 // UTF-8) is written as UTF-8 for the whole file, since a file in two encodings cannot be read.
 // UTF-8 text that itself starts with U+FEFF gets a mark in front so that the U+FEFF survives.
+// Unknown text is written back unchanged.
 EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding);
 
 bool IsValidUtf8(std::string_view text);

@@ -21,6 +21,8 @@ const char* NameOf(Encoding encoding) {
       return "Utf16LE";
     case Encoding::ShiftJis:
       return "ShiftJis";
+    case Encoding::Unknown:
+      return "Unknown";
   }
   return "?";
 }
@@ -35,7 +37,7 @@ std::string Hex(const std::string& bytes) {
   return hex;
 }
 
-TEST(TextEncodingTest, DecodeTextFileDetectsTheEncodingAndReplacesBadBytes) {
+TEST(TextEncodingTest, DecodeTextFileDetectsTheEncodingAndKeepsUndecodableFiles) {
   const struct {
     std::string bytes;
     std::string text;
@@ -72,10 +74,10 @@ TEST(TextEncodingTest, DecodeTextFileDetectsTheEncodingAndReplacesBadBytes) {
       {"\xB1\xB2", "ｱｲ", Encoding::ShiftJis},
       {"\\~\x82\xA0", "\\~あ", Encoding::ShiftJis},
       {"\x87\x40", "①", Encoding::ShiftJis},
-      {"\x82\xA0\xFF", "あ\xEF\xBF\xBD", Encoding::ShiftJis},
-      {"\x82\xA0\x81", "あ\xEF\xBF\xBD", Encoding::ShiftJis},
-      {"\x81\r\n\x82\xA0", "\xEF\xBF\xBD\r\nあ", Encoding::ShiftJis},
-      {"\x80\xA0", "\xEF\xBF\xBD\xEF\xBF\xBD", Encoding::ShiftJis},
+      {"\x82\xA0\xFF", "\x82\xA0\xFF", Encoding::Unknown},
+      {"\x82\xA0\x81", "\x82\xA0\x81", Encoding::Unknown},
+      {"\x81\r\n\x82\xA0", "\x81\r\n\x82\xA0", Encoding::Unknown},
+      {"\x80\xA0", "\x80\xA0", Encoding::Unknown},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("bytes: " + Hex(c.bytes));
@@ -149,7 +151,7 @@ TEST(TextEncodingTest, EncodedTextDecodesToTheSameTextInEveryEncoding) {
   }
 }
 
-TEST(TextEncodingTest, RandomBytesDecodeToValidUtf8) {
+TEST(TextEncodingTest, RandomBytesDecodeToValidUtf8OrAreKeptAsTheyAre) {
   std::mt19937 random(1234);
   for (int round = 0; round < 2000; ++round) {
     std::string bytes(random() % 64, '\0');
@@ -160,7 +162,11 @@ TEST(TextEncodingTest, RandomBytesDecodeToValidUtf8) {
       bytes.insert(0, "\xFF\xFE");
     }
     const DecodedText decoded = DecodeTextFile(bytes);
-    ASSERT_TRUE(IsValidUtf8(decoded.utf8)) << Hex(bytes);
+    if (decoded.encoding == Encoding::Unknown) {
+      ASSERT_EQ(decoded.utf8, bytes);
+    } else {
+      ASSERT_TRUE(IsValidUtf8(decoded.utf8)) << Hex(bytes);
+    }
     ASSERT_EQ(DecodeTextFile(EncodeTextFile(decoded.utf8, decoded.encoding).bytes).utf8,
               decoded.utf8)
         << Hex(bytes);

@@ -8,7 +8,7 @@ build_packages=(
   cmake g++ make ccache pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic fonts-liberation2
 )
 # Xvnc is a virtual X display that is also a VNC server; xvfb-run serves FORMTWEAK_XVFB=1.
 run_packages=(tigervnc-standalone-server xvfb xauth)

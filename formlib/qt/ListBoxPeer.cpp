@@ -37,8 +37,11 @@ void ListBoxPeer::ApplyItems() {
   const TStrings& items = list_box.Items();
   widget->clear();
   for (int i = 0; i < items.Count(); ++i) {
-    auto* row = new QListWidgetItem(QtText(items.Strings(i)), widget);
+    // An item made with its list announces its text before it is in the list, and Qt looks
+    // for it through every row: made alone and then added, a row costs the same at any length.
+    auto* row = new QListWidgetItem(QtText(items.Strings(i)));
     row->setSizeHint(row_size);
+    widget->addItem(row);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "formlib/model/ApplicationScope.h"
-#include "formlib/qt/FontMapping.h"
 #include "formlib/qt/QtBackend.h"
 #include "formlib/qt/WidgetPeer.h"
 #include "src/ModifyConponentForm.h"
@@ -206,7 +206,12 @@ TEST_F(ProgramOnQtTest, AJapaneseStartShowsTranslatedTextsInAJapaneseFont) {
   EXPECT_EQ(Form1->TabSheet1->Caption(), "ページ");
   EXPECT_EQ(Form1->Button1->Font().Name(), "MS Gothic");
   EXPECT_EQ(Form1->Button1->Font().Charset(), SHIFTJIS_CHARSET);
-  EXPECT_EQ(QFontInfo(button->font()).family(), qt::QtFontFamily("MS Gothic"));
+  // Fontconfig may name the family in Japanese under a Japanese locale: ask what it writes.
+  const QString family = QFontInfo(button->font()).family();
+  EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese))
+      << family.toStdString();
+  EXPECT_TRUE(family.contains("Gothic") || family.contains(QString::fromUtf8("ゴシック")))
+      << family.toStdString();
   EXPECT_EQ(Form1->Font().Name(), "MS Sans Serif");
   EXPECT_TRUE(boxes_.empty());
 }

@@ -30,24 +30,6 @@ using namespace formlib;
 
 namespace {
 
-// One QApplication for the whole test program, unless another test file has made it already.
-class QtApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (!QCoreApplication::instance()) application_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  int argc_ = 1;
-  char program_name_[10] = "gui_tests";
-  char* argv_[2] = {program_name_, nullptr};
-  std::unique_ptr<QApplication> application_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
 QWidget* NativeOf(const TControl* control) {
   const qt::WidgetPeer* peer = qt::WidgetPeer::Of(control);
   return peer ? peer->Widget() : nullptr;

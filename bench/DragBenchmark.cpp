@@ -1,0 +1,384 @@
+// One drag step of a selected control (Button2) and one of its bottom-right grab handle, through
+// the program and the real Qt backend, on Form1 grown by 10, 1,000 and 10,000 labels, each side
+// by side with its floor: a plain Qt loop that gives the same native widgets the same geometries
+// with setGeometry. Every step, the program's and the floor's, ends by processing Qt's posted
+// events, so that the native work a step causes (the repaint of what moved) is counted. A step
+// moves the pointer one pixel down and right of the press, the next one back, so that the form
+// does not drift. The program and the floor take turns in short runs of steps, so that a change
+// in the machine's load between them cannot tilt their ratio.
+//
+// Showing the editor (its catalogue, eight handles and their widgets) is timed on the same forms.
+// The goals: a step on the largest form at most 1.2 times one on the smallest, a step at most
+// 1.5 times its floor, and showing the editor for 10,000 controls at most 12 times showing it
+// for 1,000. A summary after the usual table gives the ratios and whether each goal is met, on
+// processor time: nothing here waits, so the processor time is the work, and on a machine shared
+// with other jobs it is far steadier than the wall time.
+//
+// In the table, a step's Time is the program's processor time per step (its CPU column counts
+// the floor's turns too); floor_cpu_us and cpu_ratio give the floor beside it, step_wall_us,
+// floor_wall_us and wall_ratio the same in wall time.
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QRect>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/QtProgram.h"
+
+namespace {
+
+constexpr int kFormSizes[] = {10, 1000, 10000};
+constexpr int kSmallestForm = 10;
+constexpr int kLargestForm = 10000;
+constexpr int kShowFewer = 1000;
+constexpr int kShowMore = 10000;
+constexpr double kGoalLargestAgainstSmallest = 1.2;
+constexpr double kGoalAgainstFloor = 1.5;
+constexpr double kGoalShowMoreAgainstFewer = 12.0;
+constexpr int kEditorShows = 5;
+// Steps per turn: even, so that each turn ends where it began.
+constexpr int kStepsPerTurn = 16;
+// Of the program's processor time, per benchmark.
+constexpr double kMinimumSeconds = 0.5;
+
+enum class Dragged { Control, Handle };
+
+// One program at a time (the form library has one application); a benchmark for another form
+// size replaces it. The benchmarks are registered form by form, so each form is built once.
+std::unique_ptr<QtProgram> running_program;
+
+QtProgram& ProgramWith(int added_labels) {
+  if (!running_program || running_program->AddedLabels() != added_labels) {
+    running_program.reset();
+    running_program = std::make_unique<QtProgram>(added_labels);
+  }
+  return *running_program;
+}
+
+// A left-button drag of `receiver`, pressed at `grip` (its client coordinates) for the drag's
+// lifetime. The pointer goes one pixel down and right of the press and back, step by step.
+// Coordinates are the pointer's in the receiver's client area, and the receiver follows the
+// pointer, so the way out is grip + 1 and the way back grip - 1. The drag ends where it began.
+class Drag {
+ public:
+  Drag(formlib::TControl& receiver, formlib::TPoint grip) : receiver_(receiver), grip_(grip) {
+    formlib::DispatchMouse(receiver_, formlib::MouseAction::Down, formlib::mbLeft, formlib::ssLeft,
+                           grip_.x, grip_.y);
+  }
+  ~Drag() {
+    if (out_) Step();
+    formlib::DispatchMouse(receiver_, formlib::MouseAction::Up, formlib::mbLeft, 0, grip_.x,
+                           grip_.y);
+    QCoreApplication::processEvents();
+  }
+  Drag(const Drag&) = delete;
+  Drag& operator=(const Drag&) = delete;
+
+  void Step() {
+    const int offset = out_ ? -1 : 1;
+    formlib::DispatchMouse(receiver_, formlib::MouseAction::Move, formlib::mbLeft, formlib::ssLeft,
+                           grip_.x + offset, grip_.y + offset);
+    out_ = !out_;
+  }
+
+ private:
+  formlib::TControl& receiver_;
+  formlib::TPoint grip_;
+  bool out_ = false;
+};
+
+std::unique_ptr<Drag> StartDrag(QtProgram& program, Dragged dragged) {
+  if (dragged == Dragged::Control) {
+    return std::make_unique<Drag>(*Form1->Button2, formlib::TPoint{10, 10});
+  }
+  return std::make_unique<Drag>(program.GrabHandle("BR"), formlib::TPoint{2, 2});
+}
+
+std::vector<QRect> Geometries(const std::vector<QWidget*>& widgets) {
+  std::vector<QRect> geometries;
+  geometries.reserve(widgets.size());
+  for (const QWidget* widget : widgets) geometries.push_back(widget->geometry());
+  return geometries;
+}
+
+// The native geometries of Button2 and its handles at rest and after one step out, as the
+// program makes them. Checks that the step changes them and that the way back restores them.
+struct StepGeometries {
+  std::vector<QRect> at_rest;
+  std::vector<QRect> stepped_out;
+};
+
+StepGeometries GeometriesOfOneStep(QtProgram& program, Dragged dragged) {
+  const std::vector<QWidget*> widgets = program.DraggedWidgets();
+  StepGeometries geometries{Geometries(widgets), {}};
+  {
+    const std::unique_ptr<Drag> drag = StartDrag(program, dragged);
+    drag->Step();
+    QCoreApplication::processEvents();
+    geometries.stepped_out = Geometries(widgets);
+  }
+  program.ThrowOnBox("a drag step");
+  if (geometries.stepped_out == geometries.at_rest) {
+    throw std::runtime_error("a drag step changed no native geometry");
+  }
+  if (Geometries(widgets) != geometries.at_rest) {
+    throw std::runtime_error("a drag step and its way back did not restore the geometry");
+  }
+  return geometries;
+}
+
+// Processor and wall time, in seconds.
+struct Cost {
+  double processor = 0;
+  double wall = 0;
+
+  Cost& operator+=(const Cost& other) {
+    processor += other.processor;
+    wall += other.wall;
+    return *this;
+  }
+};
+
+class Stopwatch {
+ public:
+  Stopwatch() : started_(Now()) {}
+  Cost Elapsed() const {
+    const Cost now = Now();
+    return {now.processor - started_.processor, now.wall - started_.wall};
+  }
+
+ private:
+  static Cost Now() {
+    timespec processor{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processor);
+    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+    return {static_cast<double>(processor.tv_sec) + static_cast<double>(processor.tv_nsec) / 1e9,
+            std::chrono::duration<double>(wall).count()};
+  }
+
+  Cost started_;
+};
+
+Cost ProgramTurn(QtProgram& program, Dragged dragged) {
+  const std::unique_ptr<Drag> drag = StartDrag(program, dragged);
+  const Stopwatch stopwatch;
+  for (int step = 0; step < kStepsPerTurn; ++step) {
+    drag->Step();
+    QCoreApplication::processEvents();
+  }
+  return stopwatch.Elapsed();
+}
+
+Cost FloorTurn(const std::vector<QWidget*>& widgets, const StepGeometries& geometries) {
+  const Stopwatch stopwatch;
+  for (int step = 0; step < kStepsPerTurn; ++step) {
+    const std::vector<QRect>& target = step % 2 ? geometries.at_rest : geometries.stepped_out;
+    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setGeometry(target[i]);
+    QCoreApplication::processEvents();
+  }
+  return stopwatch.Elapsed();
+}
+
+// An iteration is one step; it runs a turn of the program and a turn of the floor every
+// kStepsPerTurn iterations.
+void StepBesideFloor(benchmark::State& state, Dragged dragged) {
+  try {
+    QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
+    const StepGeometries geometries = GeometriesOfOneStep(program, dragged);
+    const std::vector<QWidget*> widgets = program.DraggedWidgets();
+    Cost program_cost;
+    Cost floor_cost;
+    Cost turn;
+    int64_t steps = 0;
+    for (auto _ : state) {
+      if (steps % kStepsPerTurn == 0) {
+        turn = ProgramTurn(program, dragged);
+        program_cost += turn;
+        floor_cost += FloorTurn(widgets, geometries);
+      }
+      ++steps;
+      state.SetIterationTime(turn.processor / kStepsPerTurn);
+    }
+    program.ThrowOnBox("the drag");
+    if (Geometries(widgets) != geometries.at_rest) {
+      throw std::runtime_error("the drag did not end where it began");
+    }
+    // The last turn counts whole, even when the benchmark stopped inside it.
+    const int64_t turns = (steps + kStepsPerTurn - 1) / kStepsPerTurn;
+    const double per_step = 1e6 / static_cast<double>(turns * kStepsPerTurn);
+    state.counters["floor_cpu_us"] = floor_cost.processor * per_step;
+    state.counters["cpu_ratio"] = program_cost.processor / floor_cost.processor;
+    state.counters["step_wall_us"] = program_cost.wall * per_step;
+    state.counters["floor_wall_us"] = floor_cost.wall * per_step;
+    state.counters["wall_ratio"] = program_cost.wall / floor_cost.wall;
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+// Closing the editor frees its catalogue and handles; showing it builds them again, with their
+// widgets, and draws it. Only the show is timed.
+void EditorShow(benchmark::State& state) {
+  try {
+    QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+      state.PauseTiming();
+      formlib::RunEventHandler([] { ModifyConponentForm->Close(); });
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+      formlib::RunEventHandler([] { ModifyConponentForm->Show(); });
+      QCoreApplication::processEvents();
+    }
+    program.ThrowOnBox("showing the editor");
+    program.SelectButton2();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+void RegisterBenchmarks() {
+  for (const int size : kFormSizes) {
+    for (const auto& [name, dragged] :
+         {std::pair{"ControlStep", Dragged::Control}, std::pair{"HandleStep", Dragged::Handle}}) {
+      benchmark::RegisterBenchmark(name, StepBesideFloor, dragged)
+          ->Arg(size)
+          ->UseManualTime()
+          ->MinTime(kMinimumSeconds)
+          ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("EditorShow", EditorShow)
+        ->Arg(size)
+        ->Iterations(kEditorShows)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
+// The console table, then the ratios the goals are about.
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  GoalReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const std::pair<std::string, int> key{run.run_name.function_name,
+                                            std::stoi(run.run_name.args)};
+      // A step's time is already processor time (manual); the show's is in the CPU column.
+      const bool is_show = key.first == "EditorShow";
+      const double time = is_show ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+      microseconds_[key].push_back(time * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit));
+      if (const auto floor = run.counters.find("floor_cpu_us"); floor != run.counters.end()) {
+        floor_microseconds_[key].push_back(floor->second.value);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void Finalize() override {
+    std::ostream& out = GetOutputStream();
+    out << "\nProcessor time, the median of the repetitions.\n"
+        << Printed("Drag steps (microseconds per step) against the floor (goal %.1fx):\n",
+                   kGoalAgainstFloor)
+        << Printed("%8s %10s %10s %7s %-6s %10s %10s %7s %-6s\n", "controls", "control", "floor",
+                   "ratio", "goal", "handle", "floor", "ratio", "goal");
+    for (const int size : kFormSizes) PrintSteps(out, size);
+    out << Printed("\n%d controls against %d (goal %.1fx):\n", kLargestForm, kSmallestForm,
+                   kGoalLargestAgainstSmallest);
+    for (const char* function : {"ControlStep", "HandleStep"}) {
+      PrintGrowth(out, function, Median(microseconds_, function, kSmallestForm),
+                  Median(microseconds_, function, kLargestForm), kGoalLargestAgainstSmallest);
+      PrintGrowth(out, std::string(function) + " floor",
+                  Median(floor_microseconds_, function, kSmallestForm),
+                  Median(floor_microseconds_, function, kLargestForm), 0);
+    }
+    out << "\nEditor show (milliseconds):";
+    for (const int size : kFormSizes) {
+      if (const std::optional<double> show = Median(microseconds_, "EditorShow", size)) {
+        out << Printed(" %d controls %.1f;", size, *show / 1000.0);
+      }
+    }
+    out << Printed("\n%d controls against %d (goal %.0fx):\n", kShowMore, kShowFewer,
+                   kGoalShowMoreAgainstFewer);
+    PrintGrowth(out, "EditorShow", Median(microseconds_, "EditorShow", kShowFewer),
+                Median(microseconds_, "EditorShow", kShowMore), kGoalShowMoreAgainstFewer);
+    out.flush();
+  }
+
+ private:
+  using Times = std::map<std::pair<std::string, int>, std::vector<double>>;
+
+  template <typename... Values>
+  static std::string Printed(const char* format, Values... values) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+  }
+
+  static const char* Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
+
+  static std::optional<double> Median(const Times& times, const std::string& function, int size) {
+    const auto found = times.find({function, size});
+    if (found == times.end() || found->second.empty()) return std::nullopt;
+    std::vector<double> sorted = found->second;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+
+  void PrintSteps(std::ostream& out, int size) const {
+    out << Printed("%8d", size);
+    for (const char* function : {"ControlStep", "HandleStep"}) {
+      const std::optional<double> step = Median(microseconds_, function, size);
+      const std::optional<double> floor = Median(floor_microseconds_, function, size);
+      if (!step || !floor) {
+        out << Printed(" %10s %10s %7s %-6s", "-", "-", "-", "");
+        continue;
+      }
+      const double ratio = *step / *floor;
+      out << Printed(" %10.1f %10.1f %7.2f %-6s", *step, *floor, ratio,
+                     Verdict(ratio, kGoalAgainstFloor));
+    }
+    out << "\n";
+  }
+
+  // A goal of 0: a figure shown for comparison only.
+  static void PrintGrowth(std::ostream& out, const std::string& what, std::optional<double> fewer,
+                          std::optional<double> more, double goal) {
+    if (!fewer || !more) return;
+    const double ratio = *more / *fewer;
+    out << Printed("  %-18s %7.2f  %s\n", what.c_str(), ratio,
+                   goal > 0 ? Verdict(ratio, goal) : "(plain Qt, for comparison)");
+  }
+
+  Times microseconds_;
+  Times floor_microseconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Qt's offscreen platform unless the caller chose one.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt_application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RegisterBenchmarks();
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  running_program.reset();
+  return 0;
+}

@@ -1,0 +1,43 @@
+// The program's own start-up, as main() runs it, ending once Form1's first frame is painted:
+// the child that bench_startup times. The backend is the program's QtBackend with one addition:
+// when the start-up enters the message loop (Form1 is shown and has its native window), the
+// window is watched for its first frame, and then Form1 is closed as a user closes it, so that
+// the program shuts down the ordinary way.
+
+#include <QApplication>
+#include <memory>
+
+#include "bench/FirstFrameProbe.h"
+#include "formlib/model/ApplicationScope.h"
+#include "formlib/model/Input.h"
+#include "formlib/qt/QtBackend.h"
+#include "formlib/qt/WidgetPeer.h"
+#include "src/Startup.h"
+#include "src/Unit1.h"
+
+namespace {
+
+class FirstFrameBackend : public formlib::qt::QtBackend {
+ public:
+  void RunMessageLoop() override {
+    if (QWidget* window = Form1Window()) probe_.Watch(*window);
+    QtBackend::RunMessageLoop();
+  }
+
+ private:
+  static QWidget* Form1Window() {
+    const formlib::qt::WidgetPeer* peer = formlib::qt::WidgetPeer::Of(Form1);
+    return peer ? peer->Widget() : nullptr;
+  }
+
+  FirstFrameProbe probe_{[] { formlib::RunEventHandler([] { Form1->Close(); }); }};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt_application(argc, argv);
+  formlib::ApplicationScope form_library(std::make_unique<FirstFrameBackend>(),
+                                         formlib::CurrentExecutablePath());
+  return RunProgram();
+}

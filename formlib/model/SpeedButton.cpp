@@ -15,7 +15,7 @@ const ClassInfo& TSpeedButton::StaticClassType() {
   return info;
 }
 
-void TSpeedButton::LoadGlyph(std::string resource_name) {
+void TSpeedButton::LoadGlyph(const std::string& resource_name) {
   glyph_.LoadFromBytes(LoadResource(resource_name));
   NotifyPeer(ControlAspect::Picture);
 }

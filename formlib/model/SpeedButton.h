@@ -17,7 +17,7 @@ class TSpeedButton : public TGraphicControl {
 
   const TBitmap& Glyph() const { return glyph_; }
   // Loads the picture from the program's resources by file name.
-  void LoadGlyph(std::string resource_name);
+  void LoadGlyph(const std::string& resource_name);
 
  private:
   TBitmap glyph_;

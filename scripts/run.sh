@@ -71,4 +71,14 @@ echo "No display found: formtweak is running on a VNC server at 127.0.0.1:$vnc_p
 echo "Connect a VNC viewer to localhost:$vnc_port; from another machine, tunnel first:"
 echo "  ssh -L $vnc_port:127.0.0.1:$vnc_port ${HOSTNAME:-this-machine}   then a viewer on localhost:$vnc_port"
 echo "Quit formtweak or press Ctrl+C here to stop it and the VNC server."
-DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb "$program" "$@"
+DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb "$program" "$@" &
+program_pid=$!
+# A stop signal ends the program too, and the EXIT trap then ends the VNC server: neither is
+# left running behind this script.
+trap 'kill "$program_pid" 2>/dev/null' INT TERM HUP
+status=0
+wait "$program_pid" || status=$?
+if kill -0 "$program_pid" 2>/dev/null; then
+  wait "$program_pid" || true
+fi
+exit "$status"

@@ -8,14 +8,14 @@
 
 using namespace formlib;
 
-bool TModifyConponentForm::HasSelection() {
+bool TModifyConponentForm::RequireSelection() {
   if (FocusComponent) return true;
   ShowMessage("Please select object !!!");
   return false;
 }
 
 void TModifyConponentForm::AdjustComponentPosition(TObject* Sender) {
-  if (!HasSelection()) return;
+  if (!RequireSelection()) return;
   const int tag = static_cast<TComponent*>(Sender)->Tag();
   if (tag < 0 || tag > 3) return;
   const bool moving = RBPosMove->Checked();
@@ -31,7 +31,7 @@ void TModifyConponentForm::AdjustComponentPosition(TObject* Sender) {
 }
 
 void TModifyConponentForm::ComponentStyleChange(TObject* Sender) {
-  if (!HasSelection()) return;
+  if (!RequireSelection()) return;
   static constexpr TFontStyles kStyleByTag[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
   const int tag = static_cast<TComponent*>(Sender)->Tag();
   const TFontStyles style = tag >= 0 && tag <= 3 ? kStyleByTag[tag] : 0;
@@ -40,7 +40,7 @@ void TModifyConponentForm::ComponentStyleChange(TObject* Sender) {
 }
 
 void TModifyConponentForm::CBSizeChange(TObject*) {
-  if (!HasSelection()) return;
+  if (!RequireSelection()) return;
   FocusComponent->Font().SetSize(StrToInt(CBSize->Text()));
   PlaceGrabHandles();
 }

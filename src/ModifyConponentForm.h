@@ -139,7 +139,8 @@ class TModifyConponentForm : public formlib::TForm {
   void TakeOverEvents(formlib::TControl& control);
   void GiveBackEvents();
   bool IsSelected(formlib::TObject* sender) const;
-  bool HasSelection();
+  // True when a control is selected; otherwise tells the user to select one first.
+  bool RequireSelection();
 
   TakenOverEvents taken_over_;
 };

@@ -7,8 +7,6 @@ namespace formlib {
 
 namespace {
 
-std::vector<std::string> ToTexts(const PropertyValue& value) { return value.AsList(); }
-
 TBrushStyle ToBrushStyle(const PropertyValue& value) {
   static constexpr PropertyValue::NamedValue kNames[] = {{"bsSolid", static_cast<int>(bsSolid)},
                                                          {"bsClear", static_cast<int>(bsClear)}};
@@ -20,7 +18,7 @@ TBrushStyle ToBrushStyle(const PropertyValue& value) {
 const ClassInfo& TChartTitle::StaticClassType() {
   static const ClassInfo info(
       "TChartTitle", &TPersistent::StaticClassType(),
-      {ValueProperty<&TChartTitle::SetLines, &ToTexts>("Text"),
+      {TextListProperty<&TChartTitle::SetLines>("Text"),
        ObjectProperty<static_cast<TFont& (TChartTitle::*)()>(&TChartTitle::Font)>("Font")});
   return info;
 }

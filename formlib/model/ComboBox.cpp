@@ -4,15 +4,11 @@
 
 namespace formlib {
 
-namespace {
-std::vector<std::string> ToTexts(const PropertyValue& value) { return value.AsList(); }
-}  // namespace
-
 const ClassInfo& TComboBox::StaticClassType() {
   static const ClassInfo info(
       "TComboBox", &TWinControl::StaticClassType(),
       {PublishedText(), PublishedColor(), PublishedFont(), PublishedParentFont(),
-       ValueProperty<&TComboBox::SetItemTexts, &ToTexts>("Items"),
+       TextListProperty<&TComboBox::SetItemTexts>("Items"),
        IntProperty<&TComboBox::SetItemHeight>("ItemHeight"),
        TextProperty<&TWinControl::SetImeName>("ImeName"),
        EventProperty<&TComboBox::SetOnChange>("OnChange"), PublishedOnClick(),

@@ -4,16 +4,12 @@
 
 namespace formlib {
 
-namespace {
-std::vector<std::string> ToTexts(const PropertyValue& value) { return value.AsList(); }
-}  // namespace
-
 const ClassInfo& TMemo::StaticClassType() {
   static const ClassInfo info(
       "TMemo", &TWinControl::StaticClassType(),
       {PublishedColor(), PublishedFont(), PublishedParentFont(),
-       ValueProperty<&TMemo::SetLines, &ToTexts>("Lines"), PublishedOnClick(),
-       PublishedOnMouseDown(), PublishedOnMouseMove(), PublishedOnMouseUp()},
+       TextListProperty<&TMemo::SetLines>("Lines"), PublishedOnClick(), PublishedOnMouseDown(),
+       PublishedOnMouseMove(), PublishedOnMouseUp()},
       {}, [](TComponent* owner) -> TComponent* { return new TMemo(owner); });
   return info;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "formlib/model/ClassInfo.h"
 #include "formlib/model/Exception.h"
@@ -29,6 +30,7 @@ struct MemberTraits<R& (C::*)()> {
 inline int ToInt(const PropertyValue& value) { return value.AsInt(); }
 inline bool ToBool(const PropertyValue& value) { return value.AsBool(); }
 inline std::string ToText(const PropertyValue& value) { return value.AsText(); }
+inline std::vector<std::string> ToTexts(const PropertyValue& value) { return value.AsList(); }
 
 }  // namespace published_detail
 
@@ -55,6 +57,12 @@ PropInfo BoolProperty(std::string name) {
 template <auto Setter>
 PropInfo TextProperty(std::string name) {
   return ValueProperty<Setter, &published_detail::ToText>(std::move(name));
+}
+
+// A list of texts, as a description gives it: ["2", "4"].
+template <auto Setter>
+PropInfo TextListProperty(std::string name) {
+  return ValueProperty<Setter, &published_detail::ToTexts>(std::move(name));
 }
 
 // A nested object (a font, a string list) whose own published properties the reader sets.

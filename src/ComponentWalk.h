@@ -29,6 +29,11 @@ inline bool PublishesProperty(const formlib::TComponent& component, std::string_
   return formlib::GetPropInfo(component.ClassType(), property) != nullptr;
 }
 
+// The forms the layout and language files cover: every named one but the editor itself.
+inline bool IsFileForm(const formlib::TComponent& owner, const formlib::TComponent& editor) {
+  return HasName(owner) && &owner != &editor;
+}
+
 inline bool IsControl(const formlib::TComponent& component) {
   return dynamic_cast<const formlib::TControl*>(&component) != nullptr;
 }

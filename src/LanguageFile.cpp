@@ -86,7 +86,7 @@ void VisitLanguageTexts(TComponent& component, Visit&& visit) {
 template <typename Visit>
 void TModifyConponentForm::WalkLanguageTexts(Visit&& visit) {
   WalkComponents(
-      0, [&](TComponent& owner, int) { return HasName(owner) && &owner != this; },
+      0, [&](TComponent& owner, int) { return IsFileForm(owner, *this); },
       [&](TComponent& owner, int, TComponent& owned) {
         VisitLanguageTexts(owned, [&](const std::string& key, const std::string& text,
                                       auto&& assign) { visit(owner, key, text, assign); });

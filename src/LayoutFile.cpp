@@ -16,7 +16,7 @@ using namespace formlib;
 template <typename Action>
 void TModifyConponentForm::WalkLayoutControls(Action&& action) {
   WalkComponents(
-      0, [&](TComponent& owner, int) { return HasName(owner) && &owner != this; },
+      0, [&](TComponent& owner, int) { return IsFileForm(owner, *this); },
       [&](TComponent& owner, int, TComponent& owned) {
         if (HasName(owned) && IsControl(owned) && PublishesProperty(owned, "Font")) {
           action(owner, static_cast<TControl&>(owned));

@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/GoalReport.h"
 #include "bench/QtProgram.h"
 
 namespace {
@@ -320,15 +321,6 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
  private:
   using Times = std::map<std::pair<std::string, int>, std::vector<double>>;
-
-  template <typename... Values>
-  static std::string Printed(const char* format, Values... values) {
-    char line[256];
-    std::snprintf(line, sizeof line, format, values...);
-    return line;
-  }
-
-  static const char* Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
 
   static std::optional<double> Median(const Times& times, const std::string& function, int size) {
     const auto found = times.find({function, size});

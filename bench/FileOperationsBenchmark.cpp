@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/GoalReport.h"
 #include "bench/HeadlessProgram.h"
 
 namespace {
@@ -263,15 +264,6 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
  private:
   using Key = std::pair<std::string, int>;
-
-  template <typename... Values>
-  static std::string Printed(const char* format, Values... values) {
-    char line[256];
-    std::snprintf(line, sizeof line, format, values...);
-    return line;
-  }
-
-  static const char* Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
 
   // The median aggregate when the run was repeated and reported only that, else the median of
   // the repetitions.

@@ -29,6 +29,8 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/GoalReport.h"
+
 extern char** environ;
 
 namespace {
@@ -238,8 +240,6 @@ BENCHMARK(StartupSideBySide)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations);
-
-const char* Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
 
 void PrintRow(const char* label, double program, double plain, double goal) {
   const double ratio = program / plain;

@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <climits>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -19,6 +18,7 @@
 #include "formlib/model/Screen.h"
 #include "formlib/model/TextEncoding.h"
 #include "src/LayoutRecord.h"
+#include "tests/TestFiles.h"
 #include "tests/app/ProgramFixture.h"
 
 using namespace formlib;
@@ -109,19 +109,6 @@ template <typename AnyLayout>
 auto& Find(AnyLayout& layout, std::string_view name) {
   return *std::find_if(layout.begin(), layout.end(),
                        [&](const ControlLayout& c) { return c.name == name; });
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(fs::file_size(path), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.flush()) << path;
 }
 
 // The lines of a text, without their ends; CR, LF and CRLF all end a line.

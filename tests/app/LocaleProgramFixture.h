@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/TestFiles.h"
 #include "tests/app/ProgramFixture.h"
 
 // One moment of the program's run as the screen saw it.
@@ -105,15 +106,11 @@ class LocaleProgramTest : public ProgramTest {
   const std::vector<ProgramMoment>& Moments() const { return recorder_->Moments(); }
 
   std::string LanguageFilePath() const { return (Directory() / "LanguageJ.ini").string(); }
-  void WriteLanguageFile(std::string_view bytes) const {
-    std::ofstream(LanguageFilePath(), std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  void WriteLanguageFile(std::string_view bytes) const { WriteBytes(LanguageFilePath(), bytes); }
   // The file's bytes; nullopt when there is no file.
   std::optional<std::string> ReadLanguageFile() const {
-    std::ifstream file(LanguageFilePath(), std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    if (!std::filesystem::is_regular_file(LanguageFilePath())) return std::nullopt;
+    return ReadBytes(LanguageFilePath());
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formlib/model/FilePaths.h"
+#include "tests/TestFiles.h"
 
 namespace formlib {
 namespace {
@@ -34,19 +35,15 @@ TEST(FilePathsTest, ExtractFilePathKeepsTheDirectoryWithItsSlash) {
 class FilePathsFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "filepaths-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
     std::ofstream(directory_ / "file.txt") << "text";
     std::filesystem::create_directory(directory_ / "dir");
     std::filesystem::create_symlink(directory_ / "file.txt", directory_ / "link-to-file");
     std::filesystem::create_symlink(directory_ / "gone", directory_ / "dangling-link");
   }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
   std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
 
-  std::filesystem::path directory_;
+  TemporaryDirectory temporary_{"filepaths"};
+  std::filesystem::path directory_ = temporary_.Path();
 };
 
 TEST_F(FilePathsFileTest, FileExistsOnlyForRegularFiles) {

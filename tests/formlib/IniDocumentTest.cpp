@@ -7,15 +7,14 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "formlib/model/Exception.h"
 #include "formlib/model/IniDocument.h"
+#include "tests/TestFiles.h"
 
 namespace formlib {
 namespace {
@@ -424,28 +423,7 @@ TEST(IniDocumentTest, ManySectionsTakeLinearTime) {
 // A fresh directory per test, removed afterwards.
 class IniDocumentFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "inidoc-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override {
-    std::filesystem::permissions(directory_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(directory_);
-  }
-
   std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
-
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  static std::string ReadBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
 
   std::vector<std::string> DirectoryEntries() const {
     std::vector<std::string> names;
@@ -471,7 +449,8 @@ class IniDocumentFileTest : public testing::Test {
     return document;
   }
 
-  std::filesystem::path directory_;
+  TemporaryDirectory temporary_{"inidoc"};
+  std::filesystem::path directory_ = temporary_.Path();
 };
 
 TEST_F(IniDocumentFileTest, LoadOfAMissingFileIsEmpty) {

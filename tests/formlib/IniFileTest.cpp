@@ -2,12 +2,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "formlib/model/Exception.h"
 #include "formlib/model/IniFile.h"
+#include "tests/TestFiles.h"
 
 namespace formlib {
 namespace {
@@ -15,27 +14,10 @@ namespace {
 // A fresh directory per test, removed afterwards.
 class IniFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "inifile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
   std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
 
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  static std::string ReadBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
-
-  std::filesystem::path directory_;
+  TemporaryDirectory temporary_{"inifile"};
+  std::filesystem::path directory_ = temporary_.Path();
 };
 
 TEST_F(IniFileTest, MissingFileOrEntryGivesTheDefault) {

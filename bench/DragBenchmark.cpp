@@ -36,8 +36,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/GoalReport.h"
-#include "bench/QtProgram.h"
+#include "GoalReport.h"
+#include "QtProgram.h"
 
 namespace {
 

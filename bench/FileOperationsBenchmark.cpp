@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/GoalReport.h"
-#include "bench/HeadlessProgram.h"
+#include "GoalReport.h"
+#include "HeadlessProgram.h"
 
 namespace {
 

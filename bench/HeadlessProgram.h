@@ -11,13 +11,13 @@
 #include <string>
 #include <utility>
 
-#include "formlib/headless/HeadlessBackend.h"
-#include "formlib/headless/InputDriver.h"
-#include "formlib/model/ApplicationScope.h"
-#include "formlib/model/Label.h"
-#include "src/ModifyConponentForm.h"
-#include "src/Startup.h"
-#include "src/Unit1.h"
+#include "HeadlessBackend.h"
+#include "InputDriver.h"
+#include "ModifyConponentForm.h"
+#include "Startup.h"
+#include "Unit1.h"
+#include "controls/Label.h"
+#include "core/ApplicationScope.h"
 
 class HeadlessProgram {
  public:

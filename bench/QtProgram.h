@@ -23,14 +23,14 @@
 #include <string_view>
 #include <vector>
 
-#include "formlib/model/ApplicationScope.h"
-#include "formlib/model/Input.h"
-#include "formlib/model/Label.h"
-#include "formlib/qt/QtBackend.h"
-#include "formlib/qt/WidgetPeer.h"
-#include "src/ModifyConponentForm.h"
-#include "src/Startup.h"
-#include "src/Unit1.h"
+#include "ModifyConponentForm.h"
+#include "QtBackend.h"
+#include "Startup.h"
+#include "Unit1.h"
+#include "WidgetPeer.h"
+#include "controls/Label.h"
+#include "core/ApplicationScope.h"
+#include "core/Input.h"
 
 class QtProgram {
  public:

@@ -29,7 +29,7 @@
 #include <system_error>
 #include <vector>
 
-#include "bench/GoalReport.h"
+#include "GoalReport.h"
 
 extern char** environ;
 

@@ -7,13 +7,13 @@
 #include <QApplication>
 #include <memory>
 
-#include "bench/FirstFrameProbe.h"
-#include "formlib/model/ApplicationScope.h"
-#include "formlib/model/Input.h"
-#include "formlib/qt/QtBackend.h"
-#include "formlib/qt/WidgetPeer.h"
-#include "src/Startup.h"
-#include "src/Unit1.h"
+#include "FirstFrameProbe.h"
+#include "QtBackend.h"
+#include "Startup.h"
+#include "Unit1.h"
+#include "WidgetPeer.h"
+#include "core/ApplicationScope.h"
+#include "core/Input.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "bench/FirstFrameProbe.h"
+#include "FirstFrameProbe.h"
 
 namespace {
 // Form1 is 719 x 609 outside; its client area is 8 narrower and 32 lower.

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "formlib/model/Exception.h"
-#include "formlib/model/IniDocument.h"
-#include "formlib/model/TextEncoding.h"
+#include "rtl/Exception.h"
+#include "rtl/IniDocument.h"
+#include "rtl/TextEncoding.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "formlib/model/Exception.h"
-#include "src/LayoutRecord.h"
+#include "LayoutRecord.h"
+#include "rtl/Exception.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The adjusters: the four arrow buttons move or resize the selected control by the typed
 // step, the style buttons set its font style, the size box its font size.
 
-#include "formlib/model/Dialogs.h"
-#include "formlib/model/NumberText.h"
-#include "src/ModifyConponentForm.h"
-#include "src/Saturated.h"
+#include "ModifyConponentForm.h"
+#include "Saturated.h"
+#include "core/Dialogs.h"
+#include "rtl/NumberText.h"
 
 using namespace formlib;
 

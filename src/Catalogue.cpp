@@ -1,9 +1,9 @@
 // The editor's form catalogue: built at every show, read when a form is chosen, released at
 // every close.
 
-#include "formlib/model/Application.h"
-#include "src/ComponentWalk.h"
-#include "src/ModifyConponentForm.h"
+#include "ComponentWalk.h"
+#include "ModifyConponentForm.h"
+#include "core/Application.h"
 
 using namespace formlib;
 

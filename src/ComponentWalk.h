@@ -7,9 +7,9 @@
 //   visit_owner(TComponent& owner, int index) -> bool: enter this owner's components?
 //   visit_owned(TComponent& owner, int index, TComponent& owned)
 
-#include "formlib/model/Application.h"
-#include "formlib/model/ClassInfo.h"
-#include "formlib/model/Control.h"
+#include "controls/Control.h"
+#include "core/Application.h"
+#include "core/ClassInfo.h"
 
 template <typename OwnerVisitor, typename OwnedVisitor>
 void WalkComponents(int first_index, OwnerVisitor&& visit_owner, OwnedVisitor&& visit_owned) {

@@ -1,9 +1,9 @@
-#include "src/FormDescriptions.h"
+#include "FormDescriptions.h"
 
-#include "formlib/model/Form.h"
-#include "formlib/model/FormReader.h"
-#include "formlib/model/Resources.h"
-#include "forms/EmbeddedForms.h"
+#include "EmbeddedForms.h"
+#include "controls/Form.h"
+#include "core/Resources.h"
+#include "reader/FormReader.h"
 
 void LoadFormDescription(formlib::TForm& form, std::string_view file_name) {
   const std::optional<std::string_view> text = formtweak::FindEmbeddedFile(file_name);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "formlib/model/Component.h"
-#include "formlib/model/Exception.h"
+#include "core/Component.h"
+#include "rtl/Exception.h"
 
 namespace formlib {
 class TForm;

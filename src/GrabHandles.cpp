@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "formlib/model/Input.h"
-#include "src/ModifyConponentForm.h"
-#include "src/Saturated.h"
+#include "ModifyConponentForm.h"
+#include "Saturated.h"
+#include "core/Input.h"
 
 using namespace formlib;
 

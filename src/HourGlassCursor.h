@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formlib/model/Screen.h"
+#include "core/Screen.h"
 
 // Shows the hour-glass over the whole application while a file operation runs, and puts back
 // the cursor that was there before when the operation ends, also when it fails.

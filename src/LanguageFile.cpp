@@ -4,16 +4,16 @@
 
 #include <string_view>
 
-#include "formlib/model/Chart.h"
-#include "formlib/model/ComboBox.h"
-#include "formlib/model/IniDocument.h"
-#include "formlib/model/ListView.h"
-#include "formlib/model/NumberText.h"
-#include "formlib/model/PageControl.h"
-#include "formlib/model/TabSheet.h"
-#include "src/ComponentWalk.h"
-#include "src/HourGlassCursor.h"
-#include "src/ModifyConponentForm.h"
+#include "ComponentWalk.h"
+#include "HourGlassCursor.h"
+#include "ModifyConponentForm.h"
+#include "controls/Chart.h"
+#include "controls/ComboBox.h"
+#include "controls/ListView.h"
+#include "controls/PageControl.h"
+#include "controls/TabSheet.h"
+#include "rtl/IniDocument.h"
+#include "rtl/NumberText.h"
 
 using namespace formlib;
 

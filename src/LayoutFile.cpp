@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "formlib/model/Exception.h"
-#include "formlib/model/IniDocument.h"
-#include "src/ComponentWalk.h"
-#include "src/HourGlassCursor.h"
-#include "src/LayoutRecord.h"
-#include "src/ModifyConponentForm.h"
+#include "ComponentWalk.h"
+#include "HourGlassCursor.h"
+#include "LayoutRecord.h"
+#include "ModifyConponentForm.h"
+#include "rtl/Exception.h"
+#include "rtl/IniDocument.h"
 
 using namespace formlib;
 

@@ -1,6 +1,6 @@
-#include "src/LayoutRecord.h"
+#include "LayoutRecord.h"
 
-#include "formlib/model/NumberText.h"
+#include "rtl/NumberText.h"
 
 using namespace formlib;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "formlib/model/Types.h"
+#include "core/Types.h"
 
 struct LayoutRecord {
   int style_code = 0;

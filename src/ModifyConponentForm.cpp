@@ -1,10 +1,10 @@
-#include "src/ModifyConponentForm.h"
+#include "ModifyConponentForm.h"
 
-#include "formlib/model/Application.h"
-#include "formlib/model/FilePaths.h"
-#include "formlib/model/Published.h"
-#include "formlib/model/SystemLanguage.h"
-#include "src/FormDescriptions.h"
+#include "FormDescriptions.h"
+#include "core/Application.h"
+#include "core/Published.h"
+#include "rtl/FilePaths.h"
+#include "rtl/SystemLanguage.h"
 
 using namespace formlib;
 

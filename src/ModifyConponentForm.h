@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "formlib/model/Button.h"
-#include "formlib/model/ComboBox.h"
-#include "formlib/model/Edit.h"
-#include "formlib/model/Form.h"
-#include "formlib/model/GroupBox.h"
-#include "formlib/model/Label.h"
-#include "formlib/model/ListBox.h"
-#include "formlib/model/Panel.h"
-#include "formlib/model/RadioButton.h"
-#include "formlib/model/SpeedButton.h"
-#include "formlib/model/StatusBar.h"
+#include "controls/Button.h"
+#include "controls/ComboBox.h"
+#include "controls/Edit.h"
+#include "controls/Form.h"
+#include "controls/GroupBox.h"
+#include "controls/Label.h"
+#include "controls/ListBox.h"
+#include "controls/Panel.h"
+#include "controls/RadioButton.h"
+#include "controls/SpeedButton.h"
+#include "controls/StatusBar.h"
 
 class TModifyConponentForm : public formlib::TForm {
   FORMLIB_CLASS_INFO

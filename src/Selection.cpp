@@ -1,9 +1,9 @@
 // Selecting a control from the component list, and dragging the selected control.
 
-#include "formlib/model/ClassInfo.h"
-#include "formlib/model/NumberText.h"
-#include "src/ModifyConponentForm.h"
-#include "src/Saturated.h"
+#include "ModifyConponentForm.h"
+#include "Saturated.h"
+#include "core/ClassInfo.h"
+#include "rtl/NumberText.h"
 
 using namespace formlib;
 

@@ -1,9 +1,9 @@
-#include "src/Startup.h"
+#include "Startup.h"
 
-#include "formlib/model/Application.h"
-#include "src/FormDescriptions.h"
-#include "src/ModifyConponentForm.h"
-#include "src/Unit1.h"
+#include "FormDescriptions.h"
+#include "ModifyConponentForm.h"
+#include "Unit1.h"
+#include "core/Application.h"
 
 using namespace formlib;
 

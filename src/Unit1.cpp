@@ -1,9 +1,9 @@
-#include "src/Unit1.h"
+#include "Unit1.h"
 
-#include "formlib/model/Dialogs.h"
-#include "formlib/model/Published.h"
-#include "src/FormDescriptions.h"
-#include "src/ModifyConponentForm.h"
+#include "FormDescriptions.h"
+#include "ModifyConponentForm.h"
+#include "core/Dialogs.h"
+#include "core/Published.h"
 
 using namespace formlib;
 

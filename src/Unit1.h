@@ -3,14 +3,14 @@
 // The main form: a demonstration surface whose controls the editor rearranges. Button2 opens
 // the editor; Button1 reports the class of its own parent.
 
-#include "formlib/model/Button.h"
-#include "formlib/model/Chart.h"
-#include "formlib/model/Form.h"
-#include "formlib/model/Label.h"
-#include "formlib/model/Memo.h"
-#include "formlib/model/PageControl.h"
-#include "formlib/model/Panel.h"
-#include "formlib/model/TabSheet.h"
+#include "controls/Button.h"
+#include "controls/Chart.h"
+#include "controls/Form.h"
+#include "controls/Label.h"
+#include "controls/Memo.h"
+#include "controls/PageControl.h"
+#include "controls/Panel.h"
+#include "controls/TabSheet.h"
 
 class TForm1 : public formlib::TForm {
   FORMLIB_CLASS_INFO

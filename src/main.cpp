@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <memory>
 
-#include "formlib/model/ApplicationScope.h"
-#include "formlib/qt/QtBackend.h"
-#include "src/Startup.h"
+#include "QtBackend.h"
+#include "Startup.h"
+#include "core/ApplicationScope.h"
 
 int main(int argc, char** argv) {
   QApplication qt_application(argc, argv);

@@ -1,4 +1,4 @@
-#include "formlib/headless/HeadlessBackend.h"
+#include "HeadlessBackend.h"
 
 #include <stdexcept>
 #include <utility>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formlib/model/Backend.h"
+#include "core/Backend.h"
 
 namespace formlib::headless {
 

@@ -1,13 +1,13 @@
-#include "formlib/headless/InputDriver.h"
+#include "InputDriver.h"
 
 #include <algorithm>
 #include <string>
 
-#include "formlib/model/ComboBox.h"
-#include "formlib/model/Edit.h"
-#include "formlib/model/ListBox.h"
-#include "formlib/model/PageControl.h"
-#include "formlib/model/TabSheet.h"
+#include "controls/ComboBox.h"
+#include "controls/Edit.h"
+#include "controls/ListBox.h"
+#include "controls/PageControl.h"
+#include "controls/TabSheet.h"
 
 namespace formlib::headless {
 

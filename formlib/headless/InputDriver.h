@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "formlib/model/ClassInfo.h"
-#include "formlib/model/Form.h"
-#include "formlib/model/Input.h"
+#include "controls/Form.h"
+#include "core/ClassInfo.h"
+#include "core/Input.h"
 
 namespace formlib {
 class TComboBox;

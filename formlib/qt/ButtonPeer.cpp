@@ -1,8 +1,8 @@
-#include "formlib/qt/ButtonPeer.h"
+#include "ButtonPeer.h"
 
 #include <QPushButton>
 
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
 
 namespace formlib::qt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/Button.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/Button.h"
 
 namespace formlib::qt {
 

@@ -1,4 +1,4 @@
-#include "formlib/qt/ChartPeer.h"
+#include "ChartPeer.h"
 
 #include <QChart>
 #include <QChartView>
@@ -6,8 +6,8 @@
 #include <QLineSeries>
 #include <QStringList>
 
-#include "formlib/qt/Conversions.h"
-#include "formlib/qt/FontMapping.h"
+#include "Conversions.h"
+#include "FontMapping.h"
 
 namespace formlib::qt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/Chart.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/Chart.h"
 
 namespace formlib::qt {
 

@@ -1,12 +1,12 @@
-#include "formlib/qt/ComboBoxPeer.h"
+#include "ComboBoxPeer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringList>
 
-#include "formlib/model/Input.h"
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
+#include "core/Input.h"
 
 namespace formlib::qt {
 

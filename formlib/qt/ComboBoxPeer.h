@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/ComboBox.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/ComboBox.h"
 
 namespace formlib::qt {
 

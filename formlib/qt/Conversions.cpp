@@ -1,4 +1,4 @@
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
 
 namespace formlib::qt {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "formlib/model/Types.h"
+#include "core/Types.h"
 
 namespace formlib::qt {
 

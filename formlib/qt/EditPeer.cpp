@@ -1,10 +1,10 @@
-#include "formlib/qt/EditPeer.h"
+#include "EditPeer.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "formlib/model/Input.h"
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
+#include "core/Input.h"
 
 namespace formlib::qt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/Edit.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/Edit.h"
 
 namespace formlib::qt {
 

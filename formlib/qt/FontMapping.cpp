@@ -1,10 +1,10 @@
-#include "formlib/qt/FontMapping.h"
+#include "FontMapping.h"
 
 #include <QFontDatabase>
 #include <algorithm>
 #include <cmath>
 
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
 
 namespace formlib::qt {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <string_view>
 
-#include "formlib/model/Font.h"
+#include "controls/Font.h"
 
 namespace formlib::qt {
 

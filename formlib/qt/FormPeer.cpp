@@ -1,12 +1,12 @@
-#include "formlib/qt/FormPeer.h"
+#include "FormPeer.h"
 
 #include <QCloseEvent>
 #include <algorithm>
 #include <functional>
 #include <utility>
 
-#include "formlib/model/Input.h"
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
+#include "core/Input.h"
 
 namespace formlib::qt {
 

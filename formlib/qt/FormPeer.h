@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/Form.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/Form.h"
 
 namespace formlib::qt {
 

@@ -1,8 +1,8 @@
-#include "formlib/qt/GroupBoxPeer.h"
+#include "GroupBoxPeer.h"
 
 #include <QGroupBox>
 
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
 
 namespace formlib::qt {
 

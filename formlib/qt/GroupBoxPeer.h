@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/GroupBox.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/GroupBox.h"
 
 namespace formlib::qt {
 

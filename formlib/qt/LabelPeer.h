@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/Label.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/Label.h"
 
 namespace formlib::qt {
 

@@ -1,11 +1,11 @@
-#include "formlib/qt/ListBoxPeer.h"
+#include "ListBoxPeer.h"
 
 #include <QListWidget>
 #include <QScrollBar>
 #include <algorithm>
 
-#include "formlib/model/Input.h"
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
+#include "core/Input.h"
 
 namespace formlib::qt {
 

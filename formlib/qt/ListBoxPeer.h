@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/ListBox.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/ListBox.h"
 
 namespace formlib::qt {
 

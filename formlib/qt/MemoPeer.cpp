@@ -1,9 +1,9 @@
-#include "formlib/qt/MemoPeer.h"
+#include "MemoPeer.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
 
 namespace formlib::qt {
 

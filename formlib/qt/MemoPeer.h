@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/Memo.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/Memo.h"
 
 namespace formlib::qt {
 

@@ -1,11 +1,11 @@
-#include "formlib/qt/MouseEventFilter.h"
+#include "MouseEventFilter.h"
 
 #include <QMouseEvent>
 #include <QWidget>
 #include <optional>
 
-#include "formlib/model/Control.h"
-#include "formlib/model/Input.h"
+#include "controls/Control.h"
+#include "core/Input.h"
 
 namespace formlib::qt {
 

@@ -13,8 +13,8 @@
 #include <QHash>
 #include <QObject>
 
-#include "formlib/model/Input.h"
-#include "formlib/model/ObjectHandle.h"
+#include "core/Input.h"
+#include "core/ObjectHandle.h"
 
 class QMouseEvent;
 class QWidget;

@@ -1,12 +1,12 @@
-#include "formlib/qt/PageControlPeer.h"
+#include "PageControlPeer.h"
 
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
-#include "formlib/model/Input.h"
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
+#include "core/Input.h"
 
 namespace formlib::qt {
 

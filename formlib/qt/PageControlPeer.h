@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formlib/model/PageControl.h"
-#include "formlib/model/TabSheet.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/PageControl.h"
+#include "controls/TabSheet.h"
 
 class QTabWidget;
 

@@ -1,8 +1,8 @@
-#include "formlib/qt/PanelPeer.h"
+#include "PanelPeer.h"
 
 #include <QLabel>
 
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
 
 namespace formlib::qt {
 

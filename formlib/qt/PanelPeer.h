@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/Panel.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/Panel.h"
 
 namespace formlib::qt {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "formlib/model/Control.h"
-#include "formlib/model/ControlPeer.h"
-#include "formlib/qt/MouseEventFilter.h"
+#include "MouseEventFilter.h"
+#include "controls/Control.h"
+#include "core/ControlPeer.h"
 
 namespace formlib::qt {
 

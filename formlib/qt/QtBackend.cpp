@@ -1,4 +1,4 @@
-#include "formlib/qt/QtBackend.h"
+#include "QtBackend.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,10 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "formlib/model/Application.h"
-#include "formlib/qt/Conversions.h"
-#include "formlib/qt/MouseEventFilter.h"
-#include "formlib/qt/PeerFactory.h"
+#include "Conversions.h"
+#include "MouseEventFilter.h"
+#include "PeerFactory.h"
+#include "core/Application.h"
 
 namespace formlib::qt {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "formlib/model/Backend.h"
+#include "core/Backend.h"
 
 namespace formlib::qt {
 

@@ -1,9 +1,9 @@
-#include "formlib/qt/RadioButtonPeer.h"
+#include "RadioButtonPeer.h"
 
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
 
 namespace formlib::qt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/RadioButton.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/RadioButton.h"
 
 namespace formlib::qt {
 

@@ -1,11 +1,11 @@
-#include "formlib/qt/SpeedButtonPeer.h"
+#include "SpeedButtonPeer.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QToolButton>
 
-#include "formlib/qt/Conversions.h"
+#include "Conversions.h"
 
 namespace formlib::qt {
 

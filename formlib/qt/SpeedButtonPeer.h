@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/SpeedButton.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/SpeedButton.h"
 
 namespace formlib::qt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formlib/model/StatusBar.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/StatusBar.h"
 
 namespace formlib::qt {
 

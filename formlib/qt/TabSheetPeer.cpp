@@ -1,10 +1,10 @@
-#include "formlib/qt/TabSheetPeer.h"
+#include "TabSheetPeer.h"
 
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "formlib/qt/Conversions.h"
-#include "formlib/qt/PageControlPeer.h"
+#include "Conversions.h"
+#include "PageControlPeer.h"
 
 namespace formlib::qt {
 

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "formlib/model/TabSheet.h"
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
+#include "controls/TabSheet.h"
 
 class QTabWidget;
 

@@ -1,4 +1,4 @@
-#include "formlib/qt/WidgetPeer.h"
+#include "WidgetPeer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,10 +7,10 @@
 #include <initializer_list>
 #include <optional>
 
-#include "formlib/model/Input.h"
-#include "formlib/model/WinControl.h"
-#include "formlib/qt/Conversions.h"
-#include "formlib/qt/FontMapping.h"
+#include "Conversions.h"
+#include "FontMapping.h"
+#include "controls/WinControl.h"
+#include "core/Input.h"
 
 namespace formlib::qt {
 

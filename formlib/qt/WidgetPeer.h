@@ -13,9 +13,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "formlib/model/Control.h"
-#include "formlib/model/ControlPeer.h"
-#include "formlib/qt/MouseEventFilter.h"
+#include "MouseEventFilter.h"
+#include "controls/Control.h"
+#include "core/ControlPeer.h"
 
 class QAbstractButton;
 

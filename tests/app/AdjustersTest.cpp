@@ -1,6 +1,6 @@
 #include <climits>
 
-#include "tests/app/ProgramFixture.h"
+#include "app/ProgramFixture.h"
 
 using namespace formlib;
 using formlib::headless::BoxKind;

@@ -1,4 +1,4 @@
-#include "tests/app/ProgramFixture.h"
+#include "app/ProgramFixture.h"
 
 using namespace formlib;
 using ::testing::ElementsAre;

@@ -1,7 +1,7 @@
 #include <climits>
 
-#include "formlib/model/Application.h"
-#include "tests/app/ProgramFixture.h"
+#include "app/ProgramFixture.h"
+#include "core/Application.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "formlib/model/ControlProperties.h"
-#include "formlib/model/Edit.h"
-#include "formlib/model/Exception.h"
-#include "formlib/model/ListView.h"
-#include "formlib/model/Screen.h"
-#include "tests/app/LocaleProgramFixture.h"
+#include "app/LocaleProgramFixture.h"
+#include "controls/ControlProperties.h"
+#include "controls/Edit.h"
+#include "controls/ListView.h"
+#include "core/Screen.h"
+#include "rtl/Exception.h"
 
 using namespace formlib;
 using ::testing::Contains;

@@ -15,11 +15,11 @@
 #include <random>
 #include <thread>
 
-#include "formlib/model/Screen.h"
-#include "formlib/model/TextEncoding.h"
-#include "src/LayoutRecord.h"
-#include "tests/TestFiles.h"
-#include "tests/app/ProgramFixture.h"
+#include "LayoutRecord.h"
+#include "TestFiles.h"
+#include "app/ProgramFixture.h"
+#include "core/Screen.h"
+#include "rtl/TextEncoding.h"
 
 using namespace formlib;
 using namespace std::string_literals;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "formlib/model/Exception.h"
-#include "src/LayoutRecord.h"
+#include "LayoutRecord.h"
+#include "rtl/Exception.h"
 
 using namespace formlib;
 using namespace std::string_literals;

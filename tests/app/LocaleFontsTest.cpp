@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/LocaleProgramFixture.h"
+#include "app/LocaleProgramFixture.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/TestFiles.h"
-#include "tests/app/ProgramFixture.h"
+#include "TestFiles.h"
+#include "app/ProgramFixture.h"
 
 // One moment of the program's run as the screen saw it.
 struct ProgramMoment {

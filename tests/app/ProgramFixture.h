@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "formlib/headless/HeadlessBackend.h"
-#include "formlib/headless/InputDriver.h"
-#include "formlib/model/ApplicationScope.h"
-#include "src/ModifyConponentForm.h"
-#include "src/Startup.h"
-#include "src/Unit1.h"
+#include "HeadlessBackend.h"
+#include "InputDriver.h"
+#include "ModifyConponentForm.h"
+#include "Startup.h"
+#include "Unit1.h"
+#include "core/ApplicationScope.h"
 
 namespace formlib {
 inline void PrintTo(const TPoint& point, std::ostream* out) {

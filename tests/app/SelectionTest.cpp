@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "tests/app/ProgramFixture.h"
+#include "app/ProgramFixture.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;

@@ -1,5 +1,5 @@
-#include "formlib/model/HintWindow.h"
-#include "tests/app/ProgramFixture.h"
+#include "app/ProgramFixture.h"
+#include "controls/HintWindow.h"
 
 using namespace formlib;
 

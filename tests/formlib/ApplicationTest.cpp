@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "HeadlessTest.h"
-#include "formlib/model/Application.h"
-#include "formlib/model/Button.h"
-#include "formlib/model/Exception.h"
-#include "formlib/model/HintWindow.h"
+#include "controls/Button.h"
+#include "controls/HintWindow.h"
+#include "core/Application.h"
+#include "rtl/Exception.h"
 
 namespace formlib {
 namespace {

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "HeadlessTest.h"
-#include "formlib/model/Button.h"
-#include "formlib/model/ClassInfo.h"
-#include "formlib/model/Exception.h"
-#include "formlib/model/Font.h"
-#include "formlib/model/Input.h"
-#include "formlib/model/Label.h"
-#include "formlib/model/Published.h"
-#include "formlib/model/StandardClasses.h"
-#include "formlib/model/Strings.h"
+#include "controls/Button.h"
+#include "controls/Font.h"
+#include "controls/Label.h"
+#include "controls/StandardClasses.h"
+#include "core/ClassInfo.h"
+#include "core/Input.h"
+#include "core/Published.h"
+#include "core/Strings.h"
+#include "rtl/Exception.h"
 
 namespace formlib {
 namespace {

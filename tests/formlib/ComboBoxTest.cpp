@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "HeadlessTest.h"
-#include "formlib/model/ComboBox.h"
+#include "controls/ComboBox.h"
 
 namespace formlib {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "HeadlessTest.h"
-#include "formlib/model/Button.h"
-#include "formlib/model/Component.h"
-#include "formlib/model/Exception.h"
-#include "formlib/model/Panel.h"
+#include "controls/Button.h"
+#include "controls/Panel.h"
+#include "core/Component.h"
+#include "rtl/Exception.h"
 
 namespace formlib {
 namespace {

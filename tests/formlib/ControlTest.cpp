@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "HeadlessTest.h"
-#include "formlib/model/Button.h"
-#include "formlib/model/Control.h"
-#include "formlib/model/Label.h"
-#include "formlib/model/Panel.h"
+#include "controls/Button.h"
+#include "controls/Control.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
 
 namespace formlib {
 namespace {

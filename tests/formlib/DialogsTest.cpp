@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "HeadlessTest.h"
-#include "formlib/model/Dialogs.h"
-#include "formlib/model/Exception.h"
+#include "core/Dialogs.h"
+#include "rtl/Exception.h"
 
 namespace formlib {
 namespace {

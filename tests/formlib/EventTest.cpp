@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "formlib/model/Event.h"
+#include "core/Event.h"
 
 namespace formlib {
 namespace {

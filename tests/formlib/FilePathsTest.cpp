@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "formlib/model/FilePaths.h"
-#include "tests/TestFiles.h"
+#include "TestFiles.h"
+#include "rtl/FilePaths.h"
 
 namespace formlib {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "formlib/model/Font.h"
+#include "controls/Font.h"
 
 namespace formlib {
 namespace {

@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "EmbeddedForms.h"
 #include "HeadlessTest.h"
-#include "formlib/model/Button.h"
-#include "formlib/model/Chart.h"
-#include "formlib/model/ComboBox.h"
-#include "formlib/model/FormDescriptionParser.h"
-#include "formlib/model/FormReader.h"
-#include "formlib/model/Label.h"
-#include "formlib/model/Memo.h"
-#include "formlib/model/PageControl.h"
-#include "formlib/model/Panel.h"
-#include "formlib/model/Published.h"
-#include "formlib/model/RadioButton.h"
-#include "formlib/model/Resources.h"
-#include "formlib/model/SpeedButton.h"
-#include "formlib/model/TabSheet.h"
-#include "forms/EmbeddedForms.h"
+#include "controls/Button.h"
+#include "controls/Chart.h"
+#include "controls/ComboBox.h"
+#include "controls/Label.h"
+#include "controls/Memo.h"
+#include "controls/PageControl.h"
+#include "controls/Panel.h"
+#include "controls/RadioButton.h"
+#include "controls/SpeedButton.h"
+#include "controls/TabSheet.h"
+#include "core/Published.h"
+#include "core/Resources.h"
+#include "reader/FormDescriptionParser.h"
+#include "reader/FormReader.h"
 
 namespace formlib {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "formlib/model/Component.h"
-#include "formlib/model/Control.h"
+#include "controls/Control.h"
+#include "core/Component.h"
 
 namespace formlib {
 

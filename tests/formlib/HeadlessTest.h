@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "formlib/headless/HeadlessBackend.h"
-#include "formlib/headless/InputDriver.h"
-#include "formlib/model/ApplicationScope.h"
-#include "formlib/model/Form.h"
+#include "HeadlessBackend.h"
+#include "InputDriver.h"
+#include "controls/Form.h"
+#include "core/ApplicationScope.h"
 
 namespace formlib {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "formlib/model/Exception.h"
-#include "formlib/model/IniDocument.h"
-#include "tests/TestFiles.h"
+#include "TestFiles.h"
+#include "rtl/Exception.h"
+#include "rtl/IniDocument.h"
 
 namespace formlib {
 namespace {

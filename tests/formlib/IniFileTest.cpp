@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "formlib/model/Exception.h"
-#include "formlib/model/IniFile.h"
-#include "tests/TestFiles.h"
+#include "TestFiles.h"
+#include "rtl/Exception.h"
+#include "rtl/IniFile.h"
 
 namespace formlib {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "HandlerLog.h"
 #include "HeadlessTest.h"
-#include "formlib/headless/InputDriver.h"
-#include "formlib/model/Button.h"
-#include "formlib/model/ComboBox.h"
-#include "formlib/model/Edit.h"
-#include "formlib/model/Exception.h"
-#include "formlib/model/Panel.h"
+#include "InputDriver.h"
+#include "controls/Button.h"
+#include "controls/ComboBox.h"
+#include "controls/Edit.h"
+#include "controls/Panel.h"
+#include "rtl/Exception.h"
 
 namespace formlib {
 namespace {

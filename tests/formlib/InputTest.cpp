@@ -6,10 +6,10 @@
 
 #include "HandlerLog.h"
 #include "HeadlessTest.h"
-#include "formlib/model/Button.h"
-#include "formlib/model/Exception.h"
-#include "formlib/model/Input.h"
-#include "formlib/model/Panel.h"
+#include "controls/Button.h"
+#include "controls/Panel.h"
+#include "core/Input.h"
+#include "rtl/Exception.h"
 
 namespace formlib {
 namespace {

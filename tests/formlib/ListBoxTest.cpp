@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessTest.h"
-#include "formlib/model/ListBox.h"
+#include "controls/ListBox.h"
 
 namespace formlib {
 namespace {

@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "formlib/model/Exception.h"
-#include "formlib/model/NumberText.h"
+#include "rtl/Exception.h"
+#include "rtl/NumberText.h"
 
 namespace formlib {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "HeadlessTest.h"
-#include "formlib/model/Button.h"
-#include "formlib/model/PageControl.h"
-#include "formlib/model/TabSheet.h"
+#include "controls/Button.h"
+#include "controls/PageControl.h"
+#include "controls/TabSheet.h"
 
 namespace formlib {
 namespace {

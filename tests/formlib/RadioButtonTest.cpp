@@ -5,8 +5,8 @@
 
 #include "HandlerLog.h"
 #include "HeadlessTest.h"
-#include "formlib/model/GroupBox.h"
-#include "formlib/model/RadioButton.h"
+#include "controls/GroupBox.h"
+#include "controls/RadioButton.h"
 
 namespace formlib {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "HeadlessTest.h"
-#include "formlib/model/Screen.h"
+#include "core/Screen.h"
 
 namespace formlib {
 namespace {

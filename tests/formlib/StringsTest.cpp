@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "formlib/model/Exception.h"
-#include "formlib/model/Strings.h"
+#include "core/Strings.h"
+#include "rtl/Exception.h"
 
 namespace formlib {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "formlib/model/SystemLanguage.h"
+#include "rtl/SystemLanguage.h"
 
 namespace formlib {
 namespace {

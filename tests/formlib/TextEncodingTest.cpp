@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "formlib/model/TextEncoding.h"
+#include "rtl/TextEncoding.h"
 
 namespace formlib {
 namespace {

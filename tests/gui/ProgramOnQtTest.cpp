@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "formlib/model/ApplicationScope.h"
-#include "formlib/qt/QtBackend.h"
-#include "formlib/qt/WidgetPeer.h"
-#include "src/ModifyConponentForm.h"
-#include "src/Startup.h"
-#include "src/Unit1.h"
+#include "ModifyConponentForm.h"
+#include "QtBackend.h"
+#include "Startup.h"
+#include "Unit1.h"
+#include "WidgetPeer.h"
+#include "core/ApplicationScope.h"
 
 using namespace formlib;
 

@@ -1,0 +1,139 @@
+#include "controls/Control.h"
+
+#include "controls/ControlProperties.h"
+#include "controls/WinControl.h"
+#include "core/Backend.h"
+
+namespace formlib {
+
+const ClassInfo& TControl::StaticClassType() {
+  static const ClassInfo info(
+      "TControl", &TComponent::StaticClassType(),
+      {IntProperty<&TControl::SetLeft>("Left"), IntProperty<&TControl::SetTop>("Top"),
+       IntProperty<&TControl::SetWidth>("Width"), IntProperty<&TControl::SetHeight>("Height"),
+       BoolProperty<&TControl::SetVisible>("Visible"), PublishedCursor()});
+  return info;
+}
+
+const ClassInfo& TGraphicControl::StaticClassType() {
+  static const ClassInfo info("TGraphicControl", &TControl::StaticClassType(), {});
+  return info;
+}
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+  font_.SetOnChange(TNotifyEvent(&TControl::FontChanged, this));
+}
+
+TControl::~TControl() {
+  DestroyComponents();
+  if (parent_) parent_->RemoveControl(this);
+  peer_.reset();
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent_ == parent) return;
+  if (parent_) parent_->RemoveControl(this);
+  parent_ = parent;
+  if (parent_) {
+    parent_->InsertControl(this);
+    if (parent_font_) CopyParentFont();
+  }
+  if (peer_) {
+    NotifyPeer(ControlAspect::Parent);
+  } else if (parent_ && parent_->Peer()) {
+    CreatePeers();
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  BoundsChanged();
+  NotifyPeer(ControlAspect::Bounds);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  VisibleChanged();
+  NotifyPeer(ControlAspect::Visible);
+}
+
+void TControl::SetText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  NotifyPeer(ControlAspect::Text);
+}
+
+void TControl::SetParentFont(bool parent_font) {
+  if (parent_font_ == parent_font) return;
+  parent_font_ = parent_font;
+  if (parent_font_) CopyParentFont();
+}
+
+void TControl::SetColor(TColor color) {
+  if (color_ == color) return;
+  color_ = color;
+  NotifyPeer(ControlAspect::Color);
+}
+
+void TControl::SetCursor(TCursor cursor) {
+  if (cursor_ == cursor) return;
+  cursor_ = cursor;
+  NotifyPeer(ControlAspect::Cursor);
+}
+
+TPoint TControl::ClientOrigin() const {
+  if (peer_) return peer_->ClientOrigin();
+  const TPoint offset = ClientOffset();
+  const TPoint corner = parent_ ? parent_->ClientToScreen({left_, top_}) : TPoint{left_, top_};
+  return {corner.x + offset.x, corner.y + offset.y};
+}
+
+TPoint TControl::ClientToScreen(TPoint point) const {
+  const TPoint origin = ClientOrigin();
+  return {origin.x + point.x, origin.y + point.y};
+}
+
+TPoint TControl::ScreenToClient(TPoint point) const {
+  const TPoint origin = ClientOrigin();
+  return {point.x - origin.x, point.y - origin.y};
+}
+
+void TControl::CreatePeers() {
+  if (!peer_) peer_ = CurrentBackend().CreatePeer(*this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  on_mouse_down_(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) { on_mouse_move_(this, shift, x, y); }
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  on_mouse_up_(this, button, shift, x, y);
+}
+
+void TControl::Click() { on_click_(this); }
+
+void TControl::NotifyPeer(ControlAspect aspect) {
+  if (peer_) peer_->Update(aspect);
+}
+
+void TControl::FontChanged(TObject*) {
+  if (!copying_parent_font_) parent_font_ = false;
+  NotifyPeer(ControlAspect::Font);
+  if (auto* container = dynamic_cast<TWinControl*>(this)) container->PassFontToChildren();
+}
+
+void TControl::CopyParentFont() {
+  if (!parent_) return;
+  copying_parent_font_ = true;
+  font_.Assign(parent_->Font());
+  copying_parent_font_ = false;
+}
+
+}  // namespace formlib

@@ -1,0 +1,125 @@
+#pragma once
+
+// TControl: a component that is shown on a form. Its parent (who shows it) is independent of
+// its owner (who frees it). Every property lives here; a setter stores the new value first and
+// then tells the peer, if the control has one. Values the screen cannot show (a negative width)
+// are kept: the peer clamps what it draws, the model never does.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "controls/Font.h"
+#include "core/Component.h"
+#include "core/ControlPeer.h"
+#include "core/Event.h"
+
+namespace formlib {
+
+class TWinControl;
+
+class TControl : public TComponent {
+  FORMLIB_CLASS_INFO
+
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  void SetParent(TWinControl* parent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
+  void SetTop(int top) { SetBounds(left_, top, width_, height_); }
+  void SetWidth(int width) { SetBounds(left_, top_, width, height_); }
+  void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
+  void SetBounds(int left, int top, int width, int height);
+  virtual int ClientWidth() const { return width_; }
+  virtual int ClientHeight() const { return height_; }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+
+  // The control's text: what Caption or Text shows, depending on the class.
+  const std::string& Caption() const { return text_; }
+  void SetCaption(std::string text) { SetText(std::move(text)); }
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  bool ParentFont() const { return parent_font_; }
+  void SetParentFont(bool parent_font);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor);
+
+  const TNotifyEvent& OnClick() const { return on_click_; }
+  void SetOnClick(TNotifyEvent handler) { on_click_ = std::move(handler); }
+  const TMouseEvent& OnMouseDown() const { return on_mouse_down_; }
+  void SetOnMouseDown(TMouseEvent handler) { on_mouse_down_ = std::move(handler); }
+  const TMouseMoveEvent& OnMouseMove() const { return on_mouse_move_; }
+  void SetOnMouseMove(TMouseMoveEvent handler) { on_mouse_move_ = std::move(handler); }
+  const TMouseEvent& OnMouseUp() const { return on_mouse_up_; }
+  void SetOnMouseUp(TMouseEvent handler) { on_mouse_up_ = std::move(handler); }
+
+  // Coordinates: a control's client point to the screen and back.
+  TPoint ClientOrigin() const;
+  TPoint ClientToScreen(TPoint point) const;
+  TPoint ScreenToClient(TPoint point) const;
+
+  ControlPeer* Peer() const { return peer_.get(); }
+  // Gives this control (and, for containers, its children) a peer from the current backend.
+  virtual void CreatePeers();
+
+  // Input as the dispatcher delivers it, in this control's client coordinates.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void MouseMove(TShiftState shift, int x, int y);
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void Click();
+
+ protected:
+  void NotifyPeer(ControlAspect aspect);
+  // Hooks for classes that react to a change after the model holds it.
+  virtual void VisibleChanged() {}
+  virtual void BoundsChanged() {}
+  // The client area's offset inside the control's outer rectangle (a form's frame).
+  virtual TPoint ClientOffset() const { return {}; }
+
+ private:
+  friend class TWinControl;
+  void FontChanged(TObject* sender);
+  void CopyParentFont();
+
+  TWinControl* parent_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool visible_ = true;
+  std::string text_;
+  TFont font_;
+  bool parent_font_ = true;
+  bool copying_parent_font_ = false;
+  TColor color_ = clBtnFace;
+  TCursor cursor_ = crDefault;
+  TNotifyEvent on_click_;
+  TMouseEvent on_mouse_down_;
+  TMouseMoveEvent on_mouse_move_;
+  TMouseEvent on_mouse_up_;
+  std::unique_ptr<ControlPeer> peer_;
+};
+
+// A control without a window of its own on the original platform (labels, speed buttons).
+class TGraphicControl : public TControl {
+  FORMLIB_CLASS_INFO
+
+ public:
+  using TControl::TControl;
+};
+
+}  // namespace formlib

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "controls/WinControl.h"
+#include "core/Strings.h"
+
+namespace formlib {
+
+// TListBox: a list of items in rows of ItemHeight pixels, the first shown row being TopIndex.
+class TListBox : public TWinControl {
+  FORMLIB_CLASS_INFO
+
+ public:
+  explicit TListBox(TComponent* owner);
+
+  TStrings& Items() { return items_; }
+  const TStrings& Items() const { return items_; }
+  int ItemHeight() const { return item_height_; }
+  void SetItemHeight(int item_height) { item_height_ = item_height; }
+  // The first visible row; the peer keeps it up to date when the user scrolls.
+  int TopIndex() const { return top_index_; }
+  void SetTopIndex(int top_index) { top_index_ = top_index; }
+  void Clear() { items_.Clear(); }
+
+  // The index of the item whose row holds `point` (client coordinates). A point outside the
+  // client area gives -1; a point below the last item gives -1 when `existing`, else Count.
+  int ItemAtPos(TPoint point, bool existing) const;
+
+ private:
+  void ItemsChanged(TObject* sender);
+
+  TStrings items_;
+  int item_height_ = 16;
+  int top_index_ = 0;
+};
+
+}  // namespace formlib

@@ -1,0 +1,37 @@
+#include "controls/ListView.h"
+
+#include "controls/ControlProperties.h"
+#include "rtl/Exception.h"
+
+namespace formlib {
+
+const ClassInfo& TListColumn::StaticClassType() {
+  static const ClassInfo info("TListColumn", &TPersistent::StaticClassType(),
+                              {TextProperty<&TListColumn::SetCaption>("Caption")});
+  return info;
+}
+
+const ClassInfo& TListView::StaticClassType() {
+  static const ClassInfo info(
+      "TListView", &TWinControl::StaticClassType(),
+      {PublishedColor(), PublishedFont(), PublishedParentFont(), PublishedOnClick(),
+       PublishedOnMouseDown(), PublishedOnMouseMove(), PublishedOnMouseUp()},
+      {}, [](TComponent* owner) -> TComponent* { return new TListView(owner); });
+  return info;
+}
+
+TListView::TListView(TComponent* owner) : TWinControl(owner) { SetColor(clWindow); }
+
+TListColumn& TListView::Column(int index) const {
+  if (index < 0 || index >= ColumnCount()) throw EListError::OutOfBounds(index);
+  return *columns_[static_cast<size_t>(index)];
+}
+
+TListColumn& TListView::AddColumn(std::string caption) {
+  columns_.push_back(std::make_unique<TListColumn>());
+  columns_.back()->SetCaption(std::move(caption));
+  NotifyPeer(ControlAspect::Items);
+  return *columns_.back();
+}
+
+}  // namespace formlib

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "controls/WinControl.h"
+
+namespace formlib {
+
+class TTabSheet;
+
+// TPageControl: a set of tabbed pages (its tab-sheet children). Activating a page makes it the
+// one visible page.
+class TPageControl : public TWinControl {
+  FORMLIB_CLASS_INFO
+
+ public:
+  // Where the pages sit inside the control: below the row of tabs, inside a thin border.
+  static constexpr int kPageLeft = 4;
+  static constexpr int kPageTop = 28;
+
+  using TWinControl::TWinControl;
+
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  // Throws EListError for an index out of range.
+  TTabSheet* Pages(int index) const;
+  TTabSheet* ActivePage() const { return active_page_; }
+  void SetActivePage(TTabSheet* page);
+
+ protected:
+  void ControlInserted(TControl* control) override;
+  void ControlRemoved(TControl* control) override;
+  void BoundsChanged() override;
+
+ private:
+  void PlacePage(TTabSheet& page) const;
+
+  std::vector<TTabSheet*> pages_;
+  TTabSheet* active_page_ = nullptr;
+};
+
+}  // namespace formlib

@@ -1,0 +1,24 @@
+#include "controls/StatusBar.h"
+
+#include "controls/ControlProperties.h"
+
+namespace formlib {
+
+const ClassInfo& TStatusBar::StaticClassType() {
+  static const ClassInfo info(
+      "TStatusBar", &TWinControl::StaticClassType(),
+      {PublishedColor(), PublishedFont(), PublishedParentFont(),
+       TextProperty<&TStatusBar::SetSimpleText>("SimpleText"),
+       BoolProperty<&TStatusBar::SetSimplePanel>("SimplePanel"), PublishedOnClick(),
+       PublishedOnMouseDown(), PublishedOnMouseMove(), PublishedOnMouseUp()},
+      {}, [](TComponent* owner) -> TComponent* { return new TStatusBar(owner); });
+  return info;
+}
+
+void TStatusBar::SetSimpleText(std::string text) {
+  if (simple_text_ == text) return;
+  simple_text_ = std::move(text);
+  NotifyPeer(ControlAspect::Text);
+}
+
+}  // namespace formlib

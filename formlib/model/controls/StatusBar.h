@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "controls/WinControl.h"
+
+namespace formlib {
+
+// TStatusBar: a bar along the bottom of a form; with SimplePanel it shows SimpleText across
+// its whole width.
+class TStatusBar : public TWinControl {
+  FORMLIB_CLASS_INFO
+
+ public:
+  using TWinControl::TWinControl;
+
+  const std::string& SimpleText() const { return simple_text_; }
+  void SetSimpleText(std::string text);
+  bool SimplePanel() const { return simple_panel_; }
+  void SetSimplePanel(bool simple_panel) { simple_panel_ = simple_panel; }
+
+ private:
+  std::string simple_text_;
+  bool simple_panel_ = true;
+};
+
+}  // namespace formlib

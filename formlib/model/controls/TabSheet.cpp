@@ -1,0 +1,29 @@
+#include "controls/TabSheet.h"
+
+#include "controls/ControlProperties.h"
+#include "controls/PageControl.h"
+
+namespace formlib {
+
+const ClassInfo& TTabSheet::StaticClassType() {
+  static const ClassInfo info(
+      "TTabSheet", &TWinControl::StaticClassType(),
+      {PublishedCaption(), PublishedColor(), PublishedFont(), PublishedParentFont(),
+       IntProperty<&TTabSheet::SetImageIndex>("ImageIndex"), PublishedOnMouseDown(),
+       PublishedOnMouseMove(), PublishedOnMouseUp()},
+      {}, [](TComponent* owner) -> TComponent* { return new TTabSheet(owner); });
+  return info;
+}
+
+TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
+
+int TTabSheet::PageIndex() const {
+  const TPageControl* pages = PageControl();
+  if (!pages) return -1;
+  for (int i = 0; i < pages->PageCount(); ++i) {
+    if (pages->Pages(i) == this) return i;
+  }
+  return -1;
+}
+
+}  // namespace formlib

@@ -1,0 +1,50 @@
+#pragma once
+
+// TWinControl: a control that can parent other controls. It keeps its children (not owned: the
+// owner frees them) in the order they were parented.
+
+#include <string>
+#include <vector>
+
+#include "controls/Control.h"
+
+namespace formlib {
+
+class TWinControl : public TControl {
+  FORMLIB_CLASS_INFO
+
+ public:
+  using TControl::TControl;
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  TControl* Controls(int index) const;
+
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }
+  // The input method to switch on when the control receives the focus.
+  const std::string& ImeName() const { return ime_name_; }
+  void SetImeName(std::string ime_name) { ime_name_ = std::move(ime_name); }
+
+  void CreatePeers() override;
+
+ protected:
+  // Hooks for containers that track particular children (the pages of a page control).
+  virtual void ControlInserted(TControl*) {}
+  virtual void ControlRemoved(TControl*) {}
+
+ private:
+  friend class TControl;
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  void PassFontToChildren();
+
+  std::vector<TControl*> controls_;
+  int tab_order_ = -1;
+  bool tab_stop_ = false;
+  std::string ime_name_;
+};
+
+}  // namespace formlib

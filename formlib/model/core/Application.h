@@ -1,0 +1,74 @@
+#pragma once
+
+// TApplication: owns the hint window (index 0, no name) and the forms in creation order; the
+// first form created is the main form, and closing it ends Run.
+
+#include <new>
+#include <string>
+
+#include "core/Component.h"
+#include "rtl/Exception.h"
+
+namespace formlib {
+
+class TForm;
+
+class TApplication : public TComponent {
+  FORMLIB_CLASS_INFO
+
+ public:
+  explicit TApplication(std::string exe_name);
+  ~TApplication() override;
+
+  void Initialize() {}
+
+  // Creates a form owned by the application. `reference` holds the new form before its
+  // constructor runs (the constructor may look itself up through it) and is reset to null
+  // when the constructor throws.
+  template <typename Form>
+  void CreateForm(Form*& reference);
+
+  TForm* MainForm() const { return main_form_; }
+  const std::string& ExeName() const { return exe_name_; }
+
+  // Shows the main form and dispatches input until Terminate.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Shows the exception's message in an error box.
+  void ShowException(const Exception& exception);
+  // The default handler of exceptions raised in event handlers.
+  void HandleException(const Exception& exception) { ShowException(exception); }
+
+  // Releases the hint window, as shut-down does before the forms are destroyed.
+  void ReleaseHintWindow();
+
+ private:
+  void FormCreated(TForm* form);
+
+  std::string exe_name_;
+  TForm* main_form_ = nullptr;
+  TComponent* hint_window_ = nullptr;  // owned as component 0
+  bool terminated_ = false;
+};
+
+template <typename Form>
+void TApplication::CreateForm(Form*& reference) {
+  // The memory is taken first so that the reference can name the form while it is built; a
+  // throwing constructor has already left the ownership list when the memory is given back.
+  void* memory = ::operator new(sizeof(Form));
+  reference = static_cast<Form*>(memory);
+  try {
+    FormCreated(new (memory) Form(this));
+  } catch (...) {
+    reference = nullptr;
+    ::operator delete(memory);
+    throw;
+  }
+}
+
+// The application object of the running program; set by ApplicationScope.
+extern TApplication* Application;
+
+}  // namespace formlib

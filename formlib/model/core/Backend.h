@@ -1,0 +1,35 @@
+#pragma once
+
+// What the model needs from the platform that draws it: peers for controls, modal message
+// boxes, the application-wide cursor and the message loop. The Qt backend draws real widgets;
+// the headless backend draws nothing and records what a user would have seen.
+
+#include <memory>
+#include <string_view>
+
+#include "core/ControlPeer.h"
+#include "core/Types.h"
+
+namespace formlib {
+
+class TControl;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // A peer for `control`, or null when the backend draws nothing.
+  virtual std::unique_ptr<ControlPeer> CreatePeer(TControl& control) = 0;
+  // Modal boxes: they return when the user has closed them.
+  virtual void ShowMessage(std::string_view text) = 0;
+  virtual void ShowError(std::string_view text) = 0;
+  virtual void SetScreenCursor(TCursor cursor) = 0;
+  // Dispatches input until QuitMessageLoop.
+  virtual void RunMessageLoop() = 0;
+  virtual void QuitMessageLoop() = 0;
+};
+
+// The backend in use; set by ApplicationScope.
+Backend& CurrentBackend();
+
+}  // namespace formlib

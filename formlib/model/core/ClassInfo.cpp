@@ -1,0 +1,56 @@
+#include "core/ClassInfo.h"
+
+#include <algorithm>
+
+namespace formlib {
+
+static std::string FoldCase(std::string_view text) {
+  std::string folded(text);
+  std::ranges::transform(folded, folded.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  });
+  return folded;
+}
+
+PropInfo::PropInfo(std::string property_name, PropertyAccess property_access)
+    : name(std::move(property_name)), folded_name(FoldCase(name)), access(property_access) {}
+
+ClassInfo::ClassInfo(std::string name, TClass parent, std::vector<PropInfo> properties,
+                     std::vector<MethodInfo> methods, Factory factory)
+    : name_(std::move(name)),
+      parent_(parent),
+      properties_(std::move(properties)),
+      methods_(std::move(methods)),
+      factory_(factory) {}
+
+bool ClassInfo::InheritsFrom(TClass ancestor) const {
+  for (TClass type = this; type; type = type->parent_) {
+    if (type == ancestor) return true;
+  }
+  return false;
+}
+
+const PropInfo* ClassInfo::FindProperty(std::string_view name) const {
+  const std::string folded = FoldCase(name);
+  for (TClass type = this; type; type = type->parent_) {
+    for (const PropInfo& property : type->properties_) {
+      if (property.folded_name == folded) return &property;
+    }
+  }
+  return nullptr;
+}
+
+const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
+  for (TClass type = this; type; type = type->parent_) {
+    for (const MethodInfo& method : type->methods_) {
+      if (method.name == name) return &method;
+    }
+  }
+  return nullptr;
+}
+
+const PropInfo* GetPropInfo(TClass type, std::string_view name) {
+  return type ? type->FindProperty(name) : nullptr;
+}
+
+}  // namespace formlib

@@ -1,0 +1,84 @@
+#pragma once
+
+// Run-time class information: every class of the library and of the program has one static
+// ClassInfo record with its exact name, its parent class, its published properties (found by
+// name without regard to case, through the whole class chain) and its published methods (found
+// by name, so that a form description can wire an event to a handler).
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/Event.h"
+#include "core/PropertyValue.h"
+
+namespace formlib {
+
+class TObject;
+class TPersistent;
+class TComponent;
+class ClassInfo;
+using TClass = const ClassInfo*;
+
+// A published method, by its signature.
+using PublishedMethod = std::variant<TNotifyEvent::Method, TMouseEvent::Method,
+                                     TMouseMoveEvent::Method, TCloseEvent::Method>;
+
+struct MethodInfo {
+  std::string name;
+  PublishedMethod method;
+};
+
+// How a form description sets a published property.
+struct ValueAccess {
+  void (*set)(TObject& object, const PropertyValue& value);
+};
+struct ObjectAccess {  // a nested object whose own properties are set one by one (Font.Size)
+  TPersistent& (*get)(TObject& object);
+};
+struct ComponentAccess {  // a reference to another component of the same form
+  void (*set)(TObject& object, TComponent* component);
+};
+struct EventAccess {  // throws Exception when the method has the wrong signature
+  void (*set)(TObject& object, const MethodInfo& method, TObject& receiver);
+};
+using PropertyAccess = std::variant<ValueAccess, ObjectAccess, ComponentAccess, EventAccess>;
+
+struct PropInfo {
+  PropInfo(std::string property_name, PropertyAccess property_access);
+  std::string name;
+  std::string folded_name;  // lower case, for look-up without regard to case
+  PropertyAccess access;
+};
+
+class ClassInfo {
+ public:
+  // Creates a component owned by `owner`, for the form-description reader; null for classes the
+  // reader may not create.
+  using Factory = TComponent* (*)(TComponent* owner);
+
+  ClassInfo(std::string name, TClass parent, std::vector<PropInfo> properties,
+            std::vector<MethodInfo> methods = {}, Factory factory = nullptr);
+
+  const std::string& ClassName() const { return name_; }
+  TClass ClassParent() const { return parent_; }
+  bool InheritsFrom(TClass ancestor) const;
+  Factory ComponentFactory() const { return factory_; }
+
+  const PropInfo* FindProperty(std::string_view name) const;
+  const MethodInfo* FindMethod(std::string_view name) const;
+
+ private:
+  std::string name_;
+  TClass parent_;
+  std::vector<PropInfo> properties_;
+  std::vector<MethodInfo> methods_;
+  Factory factory_;
+};
+
+// The published property `name` of the class or one of its ancestors, any letter case; null if
+// none.
+const PropInfo* GetPropInfo(TClass type, std::string_view name);
+
+}  // namespace formlib

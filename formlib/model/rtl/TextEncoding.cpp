@@ -1,0 +1,270 @@
+#include "rtl/TextEncoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+
+#include "rtl/Exception.h"
+
+namespace formlib {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr const char* kJapaneseCodePage = "CP932";
+
+// A code point read from UTF-8; length 0 when the bytes there are not valid UTF-8.
+struct CodePoint {
+  char32_t value;
+  std::size_t length;
+};
+
+CodePoint DecodeUtf8At(std::string_view text, std::size_t position) {
+  constexpr CodePoint kInvalid{0, 0};
+  const auto lead = static_cast<unsigned char>(text[position]);
+  if (lead < 0x80) {
+    return {lead, 1};
+  }
+  if (lead < 0xC2 || lead > 0xF4) {
+    return kInvalid;
+  }
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  // The smallest code point each length may carry: anything less is an overlong form.
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  char32_t value = lead & (0x7Fu >> length);
+  if (text.size() - position < length) {
+    return kInvalid;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[position + i]);
+    if ((next & 0xC0u) != 0x80u) {
+      return kInvalid;
+    }
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  if (value < kSmallest[length] || value > 0x10FFFF || surrogate) {
+    return kInvalid;
+  }
+  return {value, length};
+}
+
+void AppendUtf8(std::string& text, char32_t value) {
+  if (value < 0x80) {
+    text += static_cast<char>(value);
+  } else if (value < 0x800) {
+    text += static_cast<char>(0xC0 | (value >> 6));
+    text += static_cast<char>(0x80 | (value & 0x3F));
+  } else if (value < 0x10000) {
+    text += static_cast<char>(0xE0 | (value >> 12));
+    text += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (value & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (value >> 18));
+    text += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (value & 0x3F));
+  }
+}
+
+char16_t Utf16UnitAt(std::string_view bytes, std::size_t position) {
+  return static_cast<char16_t>(static_cast<unsigned char>(bytes[position]) |
+                               static_cast<unsigned char>(bytes[position + 1]) << 8);
+}
+
+// An unpaired surrogate or an odd trailing byte becomes U+FFFD.
+std::string DecodeUtf16LE(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 2);
+  std::size_t position = 0;
+  while (position + 2 <= bytes.size()) {
+    const char16_t unit = Utf16UnitAt(bytes, position);
+    position += 2;
+    if (unit < 0xD800 || unit > 0xDFFF) {
+      AppendUtf8(text, unit);
+      continue;
+    }
+    const bool low_follows = unit <= 0xDBFF && position + 2 <= bytes.size() &&
+                             Utf16UnitAt(bytes, position) >= 0xDC00 &&
+                             Utf16UnitAt(bytes, position) <= 0xDFFF;
+    if (!low_follows) {
+      AppendUtf8(text, kReplacement);
+      continue;
+    }
+    AppendUtf8(text, 0x10000 + ((unit - 0xD800u) << 10) + (Utf16UnitAt(bytes, position) - 0xDC00u));
+    position += 2;
+  }
+  if (position < bytes.size()) {
+    AppendUtf8(text, kReplacement);
+  }
+  return text;
+}
+
+void AppendUtf16LEUnit(std::string& bytes, char32_t unit) {
+  bytes += static_cast<char>(unit & 0xFF);
+  bytes += static_cast<char>(unit >> 8);
+}
+
+// utf8 must be valid UTF-8.
+std::string EncodeUtf16LE(std::string_view utf8) {
+  std::string bytes(kUtf16LEMark);
+  bytes.reserve(kUtf16LEMark.size() + utf8.size() * 2);
+  for (std::size_t position = 0; position < utf8.size();) {
+    const CodePoint code_point = DecodeUtf8At(utf8, position);
+    position += code_point.length;
+    if (code_point.value < 0x10000) {
+      AppendUtf16LEUnit(bytes, code_point.value);
+    } else {
+      const char32_t offset = code_point.value - 0x10000;
+      AppendUtf16LEUnit(bytes, 0xD800 + (offset >> 10));
+      AppendUtf16LEUnit(bytes, 0xDC00 + (offset & 0x3FF));
+    }
+  }
+  return bytes;
+}
+
+// One iconv conversion descriptor, closed when done.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+    if (reinterpret_cast<std::intptr_t>(handle_) == -1) {
+      throw Exception(std::string("The text conversion from ") + from + " to " + to +
+                      " is not available");
+    }
+  }
+  ~Converter() { iconv_close(handle_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts all of input. A byte that starts no convertible sequence becomes U+FFFD when
+  // replace_invalid is set (the target must then be UTF-8); otherwise the conversion fails.
+  std::optional<std::string> Convert(std::string_view input, bool replace_invalid) {
+    std::string output(input.size() + input.size() / 2 + 16, '\0');
+    std::size_t written = 0;
+    char* in = const_cast<char*>(input.data());
+    std::size_t in_left = input.size();
+    while (in_left > 0) {
+      char* out = output.data() + written;
+      std::size_t out_left = output.size() - written;
+      const std::size_t result = iconv(handle_, &in, &in_left, &out, &out_left);
+      const bool output_full = result == static_cast<std::size_t>(-1) && errno == E2BIG;
+      written = static_cast<std::size_t>(out - output.data());
+      if (result != static_cast<std::size_t>(-1)) {
+        break;
+      }
+      if (!output_full && !replace_invalid) {
+        return std::nullopt;
+      }
+      if (output_full || output.size() - written < kReplacementUtf8.size()) {
+        output.resize(output.size() * 2);
+      }
+      if (!output_full) {
+        output.replace(written, kReplacementUtf8.size(), kReplacementUtf8);
+        written += kReplacementUtf8.size();
+        ++in;
+        --in_left;
+      }
+    }
+    output.resize(written);
+    return output;
+  }
+
+ private:
+  iconv_t handle_;
+};
+
+EncodedText EncodeUtf8(std::string_view utf8) {
+  if (utf8.starts_with(kUtf8Mark)) {
+    return {std::string(kUtf8Mark) + std::string(utf8), TextFileEncoding::Utf8WithMark};
+  }
+  return {std::string(utf8), TextFileEncoding::Utf8};
+}
+
+// utf8 must be valid UTF-8.
+EncodedText EncodeJapaneseCodePage(std::string_view utf8) {
+  std::optional<std::string> bytes = Converter(kJapaneseCodePage, "UTF-8").Convert(utf8, false);
+  if (!bytes || DecodeTextFile(*bytes).utf8 != utf8) {
+    return EncodeUtf8(utf8);
+  }
+  return {std::move(*bytes), TextFileEncoding::ShiftJis};
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t position = 0; position < text.size();) {
+    // Most of an INI file is ASCII: skip it without decoding.
+    if (static_cast<unsigned char>(text[position]) < 0x80) {
+      ++position;
+      continue;
+    }
+    const std::size_t length = DecodeUtf8At(text, position).length;
+    if (length == 0) {
+      return false;
+    }
+    position += length;
+  }
+  return true;
+}
+
+std::string ToValidUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) {
+    return std::string(text);
+  }
+  std::string valid;
+  valid.reserve(text.size() + text.size() / 2);
+  for (std::size_t position = 0; position < text.size();) {
+    const std::size_t length = DecodeUtf8At(text, position).length;
+    if (length == 0) {
+      valid += kReplacementUtf8;
+      ++position;
+    } else {
+      valid += text.substr(position, length);
+      position += length;
+    }
+  }
+  return valid;
+}
+
+DecodedText DecodeTextFile(std::string_view bytes) {
+  if (bytes.starts_with(kUtf16LEMark)) {
+    return {DecodeUtf16LE(bytes.substr(kUtf16LEMark.size())), TextFileEncoding::Utf16LE};
+  }
+  if (bytes.starts_with(kUtf8Mark)) {
+    return {ToValidUtf8(bytes.substr(kUtf8Mark.size())), TextFileEncoding::Utf8WithMark};
+  }
+  if (IsValidUtf8(bytes)) {
+    return {std::string(bytes), TextFileEncoding::Utf8};
+  }
+  if (std::optional<std::string> text =
+          Converter("UTF-8", kJapaneseCodePage).Convert(bytes, false)) {
+    return {std::move(*text), TextFileEncoding::ShiftJis};
+  }
+  // Rewriting such a file in any encoding would change bytes the user never touched.
+  return {std::string(bytes), TextFileEncoding::Unknown};
+}
+
+EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding) {
+  if (encoding == TextFileEncoding::Unknown) {
+    return {std::string(utf8), encoding};
+  }
+  const std::string valid = ToValidUtf8(utf8);
+  switch (encoding) {
+    case TextFileEncoding::Utf8WithMark:
+      return {std::string(kUtf8Mark) + valid, encoding};
+    case TextFileEncoding::Utf16LE:
+      return {EncodeUtf16LE(valid), encoding};
+    case TextFileEncoding::ShiftJis:
+      return EncodeJapaneseCodePage(valid);
+    case TextFileEncoding::Utf8:
+    case TextFileEncoding::Unknown:
+      break;
+  }
+  return EncodeUtf8(valid);
+}
+
+}  // namespace formlib

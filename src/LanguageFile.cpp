@@ -7,6 +7,7 @@
 #include "ComponentWalk.h"
 #include "HourGlassCursor.h"
 #include "ModifyConponentForm.h"
+#include "ProgramFiles.h"
 #include "controls/Chart.h"
 #include "controls/ComboBox.h"
 #include "controls/ListView.h"
@@ -101,6 +102,7 @@ void TModifyConponentForm::btnSaveMouseDown(TObject*, TMouseButton Button, TShif
   WalkLanguageTexts([&](TComponent& form, const std::string& key, const std::string& text, auto&&) {
     language.Set(form.Name(), key, text);
   });
+  MakeFolderFor(LanguageFileName);
   language.SaveAtomically(LanguageFileName);
 }
 

@@ -8,6 +8,7 @@
 #include "HourGlassCursor.h"
 #include "LayoutRecord.h"
 #include "ModifyConponentForm.h"
+#include "ProgramFiles.h"
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
 
@@ -34,6 +35,7 @@ void TModifyConponentForm::btnSaveClick(TObject*) {
                                        control.Top(), control.Width(), control.Height()});
       layout.Set(form.Name(), control.Name(), RecordText);
     });
+    MakeFolderFor(LayoutFileName);
     layout.SaveAtomically(LayoutFileName);
   } catch (const EIniFileException&) {
     // As with TIniFile::WriteString: whether the old file could not be read or the new one not

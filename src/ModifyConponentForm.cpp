@@ -1,9 +1,9 @@
 #include "ModifyConponentForm.h"
 
 #include "FormDescriptions.h"
+#include "ProgramFiles.h"
 #include "core/Application.h"
 #include "core/Published.h"
-#include "rtl/FilePaths.h"
 #include "rtl/SystemLanguage.h"
 
 using namespace formlib;
@@ -35,10 +35,9 @@ const ClassInfo& TModifyConponentForm::StaticClassType() {
 TModifyConponentForm::TModifyConponentForm(TComponent* owner) : TForm(owner) {
   LoadFormDescription(*this, "ModifyConponentForm.form");
   BindComponents();
-  // Both files lie beside the executable on every system, so Save and Load work everywhere.
-  const std::string directory = ExtractFilePath(Application->ExeName());
-  LayoutFileName = directory + "ComStyle.cs";
-  LanguageFileName = directory + "LanguageJ.ini";
+  const ProgramFiles files = LocateProgramFiles(Application->ExeName());
+  LayoutFileName = files.LayoutFileName;
+  LanguageFileName = files.LanguageFileName;
   if (GetSystemDefaultLangID() == kJapaneseLanguage) {
     ApplyLocaleFonts(3);
     // An unreadable language file is reported, and the program starts with its own texts.

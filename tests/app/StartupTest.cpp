@@ -46,7 +46,7 @@ TEST_F(StartupTest, FormsAreBuiltFromTheirDescriptions) {
   EXPECT_EQ(Editor().CBSize->Text(), "8");
 }
 
-TEST_F(StartupTest, FileNamesLieBesideTheExecutableOnEverySystem) {
+TEST_F(StartupTest, FileNamesLieBesideAWritableExecutable) {
   EXPECT_EQ(Editor().LayoutFileName, (Directory() / "ComStyle.cs").string());
   EXPECT_EQ(Editor().LanguageFileName, (Directory() / "LanguageJ.ini").string());
 }

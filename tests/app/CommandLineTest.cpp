@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CommandLine.h"
+#include "TestFiles.h"
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+
+namespace {
+
+struct Answer {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+Answer Ask(const std::vector<std::string>& arguments, const std::string& exe_name = "") {
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::optional<int> status = AnswerCommandLine(arguments, exe_name, out, err);
+  return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(CommandLineTest, NoArgumentsStartsTheProgramSilently) {
+  const Answer answer = Ask({});
+  EXPECT_EQ(answer.status, std::nullopt);
+  EXPECT_THAT(answer.out, IsEmpty());
+  EXPECT_THAT(answer.err, IsEmpty());
+}
+
+TEST(CommandLineTest, VersionAnswersOnStandardOutputAndSucceeds) {
+  const Answer answer = Ask({"--version"});
+  EXPECT_EQ(answer.status, 0);
+  EXPECT_THAT(answer.out, MatchesRegex("formtweak [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+  EXPECT_THAT(answer.err, IsEmpty());
+}
+
+TEST(CommandLineTest, HelpNamesTheTwoFilesInUse) {
+  const TemporaryDirectory folder("formtweak-help");
+  for (const std::string option : {"--help", "-h"}) {
+    const Answer answer = Ask({option}, (folder.Path() / "formtweak").string());
+    EXPECT_EQ(answer.status, 0) << option;
+    EXPECT_THAT(answer.out, HasSubstr("--version")) << option;
+    EXPECT_THAT(answer.out, HasSubstr((folder.Path() / "ComStyle.cs").string() + "\n")) << option;
+    EXPECT_THAT(answer.out, HasSubstr((folder.Path() / "LanguageJ.ini").string() + "\n")) << option;
+    EXPECT_THAT(answer.err, IsEmpty()) << option;
+  }
+}
+
+TEST(CommandLineTest, AnythingElseIsAUsageErrorNamedOnStandardError) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string complaint;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-platform", "offscreen"}, "unknown option '-platform'"},
+      {{"--help", "--versio"}, "unknown option '--versio'"},
+      {{"layout.cs"}, "unexpected argument 'layout.cs'"},
+  };
+  for (const Case& c : cases) {
+    const Answer answer = Ask(c.arguments);
+    EXPECT_EQ(answer.status, 2) << c.complaint;
+    EXPECT_THAT(answer.err, HasSubstr(c.complaint));
+    EXPECT_THAT(answer.err, HasSubstr("formtweak --help")) << c.complaint;
+    EXPECT_THAT(answer.out, IsEmpty()) << c.complaint;
+  }
+}

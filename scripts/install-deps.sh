@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and testing formtweak need, skipping those
-# already installed. With --run it also installs what scripts/run.sh needs to show the program
-# on a machine without a desktop.
+# Installs the Debian 12 packages that building, testing and packaging formtweak need, skipping
+# those already installed. With --run it also installs what scripts/run.sh needs to show the
+# program on a machine without a desktop (scripts/test.sh asks for it too: a test runs run.sh).
 set -euo pipefail
 
 build_packages=(
@@ -9,9 +9,13 @@ build_packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2
+  # Checks of the installed files and of the VNC session; dpkg-shlibdeps for cpack -G DEB.
+  desktop-file-utils appstream x11-utils wmctrl openssl dpkg-dev
 )
-# Xvnc is a virtual X display that is also a VNC server; xvfb-run serves FORMTWEAK_XVFB=1.
-run_packages=(tigervnc-standalone-server xvfb xauth)
+# Xvnc is a virtual X display that is also a VNC server, vncpasswd makes its password file,
+# openbox frames the windows there and xprop tells when it is ready; xvfb-run serves
+# FORMTWEAK_XVFB=1.
+run_packages=(tigervnc-standalone-server tigervnc-tools openbox x11-utils xvfb xauth)
 
 usage() {
   echo "usage: $0 [--run]" >&2

@@ -3,19 +3,26 @@
 #
 # Where it shows up:
 #   - on your desktop when DISPLAY or WAYLAND_DISPLAY is set;
-#   - otherwise on a virtual display served by VNC on 127.0.0.1 only
-#     (port FORMTWEAK_VNC_PORT, default 5900; size FORMTWEAK_VNC_GEOMETRY, default 1280x1024);
+#   - otherwise on a virtual display with a window manager, served by VNC on 127.0.0.1 only
+#     (port FORMTWEAK_VNC_PORT, default 5900; size FORMTWEAK_VNC_GEOMETRY, default 1280x1024),
+#     behind a password kept in FORMTWEAK_VNC_PASSWORD_FILE (by default
+#     ~/.config/formtweak/vnc-password, made on the first run);
 #   - with FORMTWEAK_XVFB=1, under xvfb-run: nothing to look at, for unattended runs.
+# FORMTWEAK_PROGRAM names an executable to start instead of building one (an installed
+# /usr/bin/formtweak, say).
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo_root"
 
 bash scripts/install-deps.sh --run
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target formtweak -j "$(nproc)"
-
-program="$repo_root/build/formtweak"
+if [[ -n "${FORMTWEAK_PROGRAM:-}" ]]; then
+  program="$FORMTWEAK_PROGRAM"
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build --target formtweak -j "$(nproc)"
+  program="$repo_root/build/formtweak"
+fi
 
 if [[ "${FORMTWEAK_XVFB:-0}" == 1 ]]; then
   exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$program" "$@"
@@ -25,9 +32,32 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$program" "$@"
 fi
 
-# No desktop: start Xvnc, an X server that is its own VNC server, listening on loopback only.
+# No desktop: start Xvnc, an X server that is its own VNC server, listening on loopback only,
+# with openbox in it so that windows have title bars and close boxes.
 vnc_port="${FORMTWEAK_VNC_PORT:-5900}"
 vnc_geometry="${FORMTWEAK_VNC_GEOMETRY:-1280x1024}"
+
+fail() {
+  echo "run: $*" >&2
+  exit 1
+}
+
+# The program's own rule for the user's configuration folder: an absolute XDG_CONFIG_HOME,
+# else ~/.config.
+config_home="${XDG_CONFIG_HOME:-}"
+[[ "$config_home" == /* ]] || config_home="$HOME/.config"
+password_file="${FORMTWEAK_VNC_PASSWORD_FILE:-$config_home/formtweak/vnc-password}"
+if [[ ! -e "$password_file" ]]; then
+  # Eight letters and digits: VNC passwords use their first eight characters only.
+  new_password="$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+  (
+    umask 077
+    mkdir -p "$(dirname "$password_file")"
+    printf '%s\n' "${new_password:0:8}" >"$password_file"
+  )
+fi
+password="$(head -n 1 "$password_file")"
+[[ -n "$password" ]] || fail "the VNC password file $password_file is empty"
 
 free_display_number() {
   local number
@@ -37,48 +67,71 @@ free_display_number() {
       return
     fi
   done
-  echo "run: no free X display number between :50 and :99" >&2
-  exit 1
+  fail "no free X display number between :50 and :99"
 }
 
 display_number="$(free_display_number)"
-xvnc_log="$(mktemp -t formtweak-xvnc.XXXXXX.log)"
-Xvnc ":$display_number" -geometry "$vnc_geometry" -depth 24 -rfbport "$vnc_port" -localhost \
-  -SecurityTypes None -AlwaysShared >"$xvnc_log" 2>&1 &
-xvnc_pid=$!
-stop_xvnc() {
-  kill "$xvnc_pid" 2>/dev/null && wait "$xvnc_pid" 2>/dev/null
-  rm -f "$xvnc_log"
+display=":$display_number"
+# The session's files (logs, the server's password and X authority), readable by this user only.
+session="$(mktemp -d -t formtweak-vnc.XXXXXX)"
+pids=()
+# The program first, so that it never sees its display vanish; then the window manager; then
+# the server.
+stop_session() {
+  local index
+  for ((index = ${#pids[@]} - 1; index >= 0; index--)); do
+    kill "${pids[index]}" 2>/dev/null || true
+    wait "${pids[index]}" 2>/dev/null || true
+  done
+  rm -rf "$session"
 }
-trap stop_xvnc EXIT
+trap stop_session EXIT
+# Ctrl+C, or a request to stop, ends the session quietly as a wanted end.
+trap 'exit 0' INT TERM HUP
+
+# The server, the window manager and the program run in sessions of their own, so that Ctrl+C
+# in the terminal reaches this script alone, which ends them in order.
+printf '%s\n' "$password" | vncpasswd -f >"$session/vnc-passwd"
+export XAUTHORITY="$session/Xauthority"
+: >"$XAUTHORITY"
+xauth -q add "$display" . "$(mcookie)"
+setsid Xvnc "$display" -auth "$XAUTHORITY" -geometry "$vnc_geometry" -depth 24 \
+  -rfbport "$vnc_port" -localhost -SecurityTypes VncAuth -rfbauth "$session/vnc-passwd" \
+  -AlwaysShared -desktop formtweak >"$session/xvnc.log" 2>&1 &
+pids+=($!)
 
 for _ in $(seq 100); do
   [[ -S "/tmp/.X11-unix/X$display_number" ]] && break
-  if ! kill -0 "$xvnc_pid" 2>/dev/null; then
-    echo "run: the VNC server did not start (is port $vnc_port in use? set FORMTWEAK_VNC_PORT):" >&2
-    cat "$xvnc_log" >&2
-    exit 1
+  if ! kill -0 "${pids[0]}" 2>/dev/null; then
+    cat "$session/xvnc.log" >&2
+    fail "the VNC server did not start (is port $vnc_port in use? set FORMTWEAK_VNC_PORT)"
   fi
   sleep 0.1
 done
 if [[ ! -S "/tmp/.X11-unix/X$display_number" ]]; then
-  echo "run: the VNC server did not open display :$display_number:" >&2
-  cat "$xvnc_log" >&2
-  exit 1
+  cat "$session/xvnc.log" >&2
+  fail "the VNC server did not open display $display"
 fi
+export DISPLAY="$display"
+# Without a login session there is no runtime folder, and Qt would warn at every start.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$session}"
+setsid openbox --sm-disable >"$session/openbox.log" 2>&1 &
+pids+=($!)
+# A window mapped while the window manager starts may stay without a frame: wait until it
+# announces itself on the root window.
+for _ in $(seq 100); do
+  [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && break
+  sleep 0.1
+done
 
 echo "No display found: formtweak is running on a VNC server at 127.0.0.1:$vnc_port."
+echo "The VNC password is $password (kept in $password_file)."
 echo "Connect a VNC viewer to localhost:$vnc_port; from another machine, tunnel first:"
 echo "  ssh -L $vnc_port:127.0.0.1:$vnc_port ${HOSTNAME:-this-machine}   then a viewer on localhost:$vnc_port"
-echo "Quit formtweak or press Ctrl+C here to stop it and the VNC server."
-DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb "$program" "$@" &
-program_pid=$!
-# A stop signal ends the program too, and the EXIT trap then ends the VNC server: neither is
-# left running behind this script.
-trap 'kill "$program_pid" 2>/dev/null' INT TERM HUP
+echo "Other programs join the display with DISPLAY=$display XAUTHORITY=$XAUTHORITY."
+echo "Close Form1, or press Ctrl+C here, to stop formtweak, its window manager and the VNC server."
+QT_QPA_PLATFORM=xcb setsid "$program" "$@" &
+pids+=($!)
 status=0
-wait "$program_pid" || status=$?
-if kill -0 "$program_pid" 2>/dev/null; then
-  wait "$program_pid" || true
-fi
+wait "${pids[2]}" || status=$?
 exit "$status"

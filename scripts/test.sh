@@ -5,7 +5,8 @@ set -euo pipefail
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo_root"
 
-bash scripts/install-deps.sh
+# With what run.sh needs too: a test starts run.sh on a VNC display of its own.
+bash scripts/install-deps.sh --run
 # Same build directory and type as scripts/run.sh, so the two never rebuild each other's work.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"

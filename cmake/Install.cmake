@@ -23,10 +23,12 @@ set(CPACK_PACKAGE_VENDOR "The formtweak developers")
 set(CPACK_PACKAGE_CONTACT "The formtweak developers <formtweak@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Move, resize and restyle the controls of a window while it runs")
-set(CPACK_PACKAGE_DESCRIPTION
-    "formtweak shows a main window with a set of ordinary controls and an editor that stays on \
-top of it: pick a control, move and resize it with the mouse, its grab handles or the arrow \
-buttons, change its font, and save the arrangement to a layout file.")
+# One line of the package's description per line here, as Debian keeps them under 80 columns.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "formtweak shows a main window with a set of ordinary controls and an editor\n"
+       "that stays on top of it: pick a control, move and resize it with the mouse,\n"
+       "its grab handles or the arrow buttons, change its font, and save the\n"
+       "arrangement to a layout file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -28,13 +28,13 @@ const ClassInfo& TModifyConponentForm::StaticClassType() {
        PublishMethod("FormClose", &TModifyConponentForm::FormClose),
        PublishMethod("btnLoadClick", &TModifyConponentForm::btnLoadClick),
        PublishMethod("btnModifyFormCloseClick", &TModifyConponentForm::btnModifyFormCloseClick),
-       PublishMethod("btnSaveMouseDown", &TModifyConponentForm::btnSaveMouseDown)});
+       PublishMethod("btnSaveMouseDown", &TModifyConponentForm::btnSaveMouseDown)},
+      nullptr, &PublishedFields());
   return info;
 }
 
 TModifyConponentForm::TModifyConponentForm(TComponent* owner) : TForm(owner) {
   LoadFormDescription(*this, "ModifyConponentForm.form");
-  BindComponents();
   const ProgramFiles files = LocateProgramFiles(Application->ExeName());
   LayoutFileName = files.LayoutFileName;
   LanguageFileName = files.LanguageFileName;
@@ -47,31 +47,4 @@ TModifyConponentForm::TModifyConponentForm(TComponent* owner) : TForm(owner) {
       Application->ShowException(exception);
     }
   }
-}
-
-void TModifyConponentForm::BindComponents() {
-  StatusBar1 = RequireComponent<TStatusBar>(*this, "StatusBar1");
-  GBFontStyle = RequireComponent<TGroupBox>(*this, "GBFontStyle");
-  GBComponentPos = RequireComponent<TGroupBox>(*this, "GBComponentPos");
-  btnComponentUp = RequireComponent<TSpeedButton>(*this, "btnComponentUp");
-  btnComponentLeft = RequireComponent<TSpeedButton>(*this, "btnComponentLeft");
-  btnComponentRight = RequireComponent<TSpeedButton>(*this, "btnComponentRight");
-  btnComponentDown = RequireComponent<TSpeedButton>(*this, "btnComponentDown");
-  edComponentShift = RequireComponent<TEdit>(*this, "edComponentShift");
-  RBBlod = RequireComponent<TRadioButton>(*this, "RBBlod");
-  RBItalic = RequireComponent<TRadioButton>(*this, "RBItalic");
-  RBUnderline = RequireComponent<TRadioButton>(*this, "RBUnderline");
-  RBStrikeOut = RequireComponent<TRadioButton>(*this, "RBStrikeOut");
-  CBSize = RequireComponent<TComboBox>(*this, "CBSize");
-  Label1 = RequireComponent<TLabel>(*this, "Label1");
-  RBNormal = RequireComponent<TRadioButton>(*this, "RBNormal");
-  RBPosMove = RequireComponent<TRadioButton>(*this, "RBPosMove");
-  RBSizeChange = RequireComponent<TRadioButton>(*this, "RBSizeChange");
-  btnSave = RequireComponent<TButton>(*this, "btnSave");
-  btnLoad = RequireComponent<TButton>(*this, "btnLoad");
-  CBFormSelect = RequireComponent<TComboBox>(*this, "CBFormSelect");
-  LBComponentSelect = RequireComponent<TListBox>(*this, "LBComponentSelect");
-  Label3 = RequireComponent<TLabel>(*this, "Label3");
-  Label4 = RequireComponent<TLabel>(*this, "Label4");
-  btnModifyFormClose = RequireComponent<TButton>(*this, "btnModifyFormClose");
 }

@@ -22,37 +22,40 @@
 #include "controls/RadioButton.h"
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
+#include "core/PublishedField.h"
 
 class TModifyConponentForm : public formlib::TForm {
   FORMLIB_CLASS_INFO
+  FORMLIB_PUBLISHED_FIELDS(TModifyConponentForm)
 
  public:
   explicit TModifyConponentForm(formlib::TComponent* owner);
 
-  formlib::TStatusBar* StatusBar1;
-  formlib::TGroupBox* GBFontStyle;
-  formlib::TGroupBox* GBComponentPos;
-  formlib::TSpeedButton* btnComponentUp;
-  formlib::TSpeedButton* btnComponentLeft;
-  formlib::TSpeedButton* btnComponentRight;
-  formlib::TSpeedButton* btnComponentDown;
-  formlib::TEdit* edComponentShift;
-  formlib::TRadioButton* RBBlod;
-  formlib::TRadioButton* RBItalic;
-  formlib::TRadioButton* RBUnderline;
-  formlib::TRadioButton* RBStrikeOut;
-  formlib::TComboBox* CBSize;
-  formlib::TLabel* Label1;
-  formlib::TRadioButton* RBNormal;
-  formlib::TRadioButton* RBPosMove;
-  formlib::TRadioButton* RBSizeChange;
-  formlib::TButton* btnSave;
-  formlib::TButton* btnLoad;
-  formlib::TComboBox* CBFormSelect;
-  formlib::TListBox* LBComponentSelect;
-  formlib::TLabel* Label3;
-  formlib::TLabel* Label4;
-  formlib::TButton* btnModifyFormClose;
+  // The controls of the form description, each stored here as the reader creates it.
+  FORMLIB_FIELD(formlib::TStatusBar, StatusBar1);
+  FORMLIB_FIELD(formlib::TGroupBox, GBFontStyle);
+  FORMLIB_FIELD(formlib::TGroupBox, GBComponentPos);
+  FORMLIB_FIELD(formlib::TSpeedButton, btnComponentUp);
+  FORMLIB_FIELD(formlib::TSpeedButton, btnComponentLeft);
+  FORMLIB_FIELD(formlib::TSpeedButton, btnComponentRight);
+  FORMLIB_FIELD(formlib::TSpeedButton, btnComponentDown);
+  FORMLIB_FIELD(formlib::TEdit, edComponentShift);
+  FORMLIB_FIELD(formlib::TRadioButton, RBBlod);
+  FORMLIB_FIELD(formlib::TRadioButton, RBItalic);
+  FORMLIB_FIELD(formlib::TRadioButton, RBUnderline);
+  FORMLIB_FIELD(formlib::TRadioButton, RBStrikeOut);
+  FORMLIB_FIELD(formlib::TComboBox, CBSize);
+  FORMLIB_FIELD(formlib::TLabel, Label1);
+  FORMLIB_FIELD(formlib::TRadioButton, RBNormal);
+  FORMLIB_FIELD(formlib::TRadioButton, RBPosMove);
+  FORMLIB_FIELD(formlib::TRadioButton, RBSizeChange);
+  FORMLIB_FIELD(formlib::TButton, btnSave);
+  FORMLIB_FIELD(formlib::TButton, btnLoad);
+  FORMLIB_FIELD(formlib::TComboBox, CBFormSelect);
+  FORMLIB_FIELD(formlib::TListBox, LBComponentSelect);
+  FORMLIB_FIELD(formlib::TLabel, Label3);
+  FORMLIB_FIELD(formlib::TLabel, Label4);
+  FORMLIB_FIELD(formlib::TButton, btnModifyFormClose);
 
   void CBFormSelectChange(formlib::TObject* Sender);
   void LBComponentSelectMouseUp(formlib::TObject* Sender, formlib::TMouseButton Button,
@@ -125,7 +128,6 @@ class TModifyConponentForm : public formlib::TForm {
     formlib::TNotifyEvent on_click;
   };
 
-  void BindComponents();
   void ReleaseCatalogue();
   // Hands every named control with a font on every named form but the editor to
   // action(form, control), in walk order.

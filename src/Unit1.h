@@ -11,31 +11,34 @@
 #include "controls/PageControl.h"
 #include "controls/Panel.h"
 #include "controls/TabSheet.h"
+#include "core/PublishedField.h"
 
 class TForm1 : public formlib::TForm {
   FORMLIB_CLASS_INFO
+  FORMLIB_PUBLISHED_FIELDS(TForm1)
 
  public:
   explicit TForm1(formlib::TComponent* owner);
 
-  formlib::TPageControl* PageControl1;
-  formlib::TTabSheet* TabSheet1;
-  formlib::TTabSheet* TabSheet2;
-  formlib::TButton* Button1;
-  formlib::TMemo* Memo1;
-  formlib::TDBChart* DBChart1;
-  formlib::TButton* Button2;
-  formlib::TPanel* Panel1;
-  formlib::TLabel* Label1;
-  formlib::TLabel* Label2;
-  formlib::TLabel* Label3;
-  formlib::TLabel* Label4;
-  formlib::TLabel* Label5;
-  formlib::TLabel* Label6;
-  formlib::TLabel* Label7;
-  formlib::TLabel* Label8;
-  formlib::TLabel* Label9;
-  formlib::TButton* Button3;
+  // The controls of the form description, each stored here as the reader creates it.
+  FORMLIB_FIELD(formlib::TPageControl, PageControl1);
+  FORMLIB_FIELD(formlib::TTabSheet, TabSheet1);
+  FORMLIB_FIELD(formlib::TTabSheet, TabSheet2);
+  FORMLIB_FIELD(formlib::TButton, Button1);
+  FORMLIB_FIELD(formlib::TMemo, Memo1);
+  FORMLIB_FIELD(formlib::TDBChart, DBChart1);
+  FORMLIB_FIELD(formlib::TButton, Button2);
+  FORMLIB_FIELD(formlib::TPanel, Panel1);
+  FORMLIB_FIELD(formlib::TLabel, Label1);
+  FORMLIB_FIELD(formlib::TLabel, Label2);
+  FORMLIB_FIELD(formlib::TLabel, Label3);
+  FORMLIB_FIELD(formlib::TLabel, Label4);
+  FORMLIB_FIELD(formlib::TLabel, Label5);
+  FORMLIB_FIELD(formlib::TLabel, Label6);
+  FORMLIB_FIELD(formlib::TLabel, Label7);
+  FORMLIB_FIELD(formlib::TLabel, Label8);
+  FORMLIB_FIELD(formlib::TLabel, Label9);
+  FORMLIB_FIELD(formlib::TButton, Button3);
 
   void Button2Click(formlib::TObject* Sender);
   void Button1Click(formlib::TObject* Sender);

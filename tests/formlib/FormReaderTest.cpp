@@ -17,6 +17,7 @@
 #include "controls/SpeedButton.h"
 #include "controls/TabSheet.h"
 #include "core/Published.h"
+#include "core/PublishedField.h"
 #include "core/Resources.h"
 #include "reader/FormDescriptionParser.h"
 #include "reader/FormReader.h"
@@ -57,18 +58,55 @@ const ClassInfo& TReaderTestForm::StaticClassType() {
   return info;
 }
 
+// A form class that publishes component fields, as the program's forms do.
+class TFieldForm : public TForm {
+  FORMLIB_CLASS_INFO
+  FORMLIB_PUBLISHED_FIELDS(TFieldForm)
+
+ public:
+  using TForm::TForm;
+
+  FORMLIB_FIELD(TPageControl, Pages);
+  FORMLIB_FIELD(TButton, Go);
+};
+
+const ClassInfo& TFieldForm::StaticClassType() {
+  static const ClassInfo info("TFieldForm", &TForm::StaticClassType(), {}, {}, nullptr,
+                              &PublishedFields());
+  return info;
+}
+
+// Adds a field of its own to those it inherits.
+class TDerivedFieldForm : public TFieldForm {
+  FORMLIB_CLASS_INFO
+  FORMLIB_PUBLISHED_FIELDS(TDerivedFieldForm)
+
+ public:
+  using TFieldForm::TFieldForm;
+
+  FORMLIB_FIELD(TLabel, Note);
+};
+
+const ClassInfo& TDerivedFieldForm::StaticClassType() {
+  static const ClassInfo info("TDerivedFieldForm", &TFieldForm::StaticClassType(), {}, {}, nullptr,
+                              &PublishedFields());
+  return info;
+}
+
 class FormReaderTest : public HeadlessTest {
  protected:
   // Reads `text` into a fresh form owned by the application.
-  TReaderTestForm& Read(std::string_view text) {
-    auto* form = new TReaderTestForm(Application);
+  template <typename Form = TReaderTestForm>
+  Form& Read(std::string_view text) {
+    auto* form = new Form(Application);
     ReadFormDescription(*form, text, "Test.form");
     return *form;
   }
 
   // The message of the exception that reading `text` into a fresh form throws.
+  template <typename Form = TReaderTestForm>
   std::string ReadError(std::string_view text) {
-    auto* form = new TReaderTestForm(Application);
+    auto* form = new Form(Application);
     try {
       ReadFormDescription(*form, text, "Bad.form");
     } catch (const Exception& error) {
@@ -540,6 +578,61 @@ TEST_F(FormReaderTest, BadDescriptionsNameTheFileLineAndProblem) {
   SetResourceLookup(&formtweak::FindEmbeddedFile);
   for (const BadDescription& bad : cases) {
     EXPECT_EQ(ReadError(bad.text), bad.message) << bad.what;
+  }
+}
+
+// Pages and Go are fields of TFieldForm, Note one of TDerivedFieldForm; Spare is no field.
+constexpr std::string_view kFieldForm = R"(Main: TDerivedFieldForm {
+  Pages: TPageControl {
+    Page: TTabSheet {
+      Go: TButton {
+      }
+    }
+  }
+  Spare: TButton {
+  }
+  Note: TLabel {
+  }
+}
+)";
+
+TEST_F(FormReaderTest, PublishedFieldsOfTheClassChainHoldTheirComponents) {
+  TDerivedFieldForm& form = Read<TDerivedFieldForm>(kFieldForm);
+  EXPECT_EQ(form.Pages, &Find<TPageControl>(form, "Pages"));
+  EXPECT_EQ(form.Go, &Find<TButton>(form, "Go"));
+  EXPECT_EQ(form.Note, &Find<TLabel>(form, "Note"));
+  EXPECT_EQ(form.Go->Parent(), form.Pages->Pages(0));
+}
+
+// A component no code names needs no field: it is read like any other and found by name.
+TEST_F(FormReaderTest, AComponentWithoutAFieldIsReadAndFoundByName) {
+  TDerivedFieldForm& form = Read<TDerivedFieldForm>(kFieldForm);
+  EXPECT_EQ(ComponentNames(form),
+            (std::vector<std::string>{"Pages", "Page", "Go", "Spare", "Note"}));
+  EXPECT_EQ(Find<TButton>(form, "Spare").Parent(), &form);
+}
+
+TEST_F(FormReaderTest, AFieldWithoutItsComponentOrOfAnotherClassIsALocatedError) {
+  const BadDescription cases[] = {
+      {"field of the form's own class missing",
+       "Main: TDerivedFieldForm {\n  Pages: TPageControl {\n  }\n  Go: TButton {\n  }\n}\n",
+       "Bad.form:1: TDerivedFieldForm publishes the field Note, but the description has no "
+       "component Note"},
+      {"field of an ancestor class missing",
+       "\nMain: TDerivedFieldForm {\n  Pages: TPageControl {\n  }\n  Note: TLabel {\n  }\n}\n",
+       "Bad.form:2: TDerivedFieldForm publishes the field Go, but the description has no "
+       "component Go"},
+      {"component name in other letter case",
+       "Main: TDerivedFieldForm {\n  Pages: TPageControl {\n  }\n  go: TButton {\n  }\n"
+       "  Note: TLabel {\n  }\n}\n",
+       "Bad.form:1: TDerivedFieldForm publishes the field Go, but the description has no "
+       "component Go"},
+      {"component of another class",
+       "Main: TDerivedFieldForm {\n  Pages: TPageControl {\n  }\n  Go: TLabel {\n  }\n}\n",
+       "Bad.form:4: the field Go of TDerivedFieldForm holds a TButton, not a TLabel"},
+  };
+  for (const BadDescription& bad : cases) {
+    EXPECT_EQ(ReadError<TDerivedFieldForm>(bad.text), bad.message) << bad.what;
   }
 }
 

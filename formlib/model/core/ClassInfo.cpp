@@ -16,12 +16,13 @@ PropInfo::PropInfo(std::string property_name, PropertyAccess property_access)
     : name(std::move(property_name)), folded_name(FoldCase(name)), access(property_access) {}
 
 ClassInfo::ClassInfo(std::string name, TClass parent, std::vector<PropInfo> properties,
-                     std::vector<MethodInfo> methods, Factory factory)
+                     std::vector<MethodInfo> methods, Factory factory, const FieldTable* fields)
     : name_(std::move(name)),
       parent_(parent),
       properties_(std::move(properties)),
       methods_(std::move(methods)),
-      factory_(factory) {}
+      factory_(factory),
+      fields_(fields) {}
 
 bool ClassInfo::InheritsFrom(TClass ancestor) const {
   for (TClass type = this; type; type = type->parent_) {
@@ -47,6 +48,11 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
     }
   }
   return nullptr;
+}
+
+const FieldTable& ClassInfo::Fields() const {
+  static const FieldTable kNoFields;
+  return fields_ ? *fields_ : kNoFields;
 }
 
 const PropInfo* GetPropInfo(TClass type, std::string_view name) {

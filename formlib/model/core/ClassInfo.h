@@ -3,7 +3,8 @@
 // Run-time class information: every class of the library and of the program has one static
 // ClassInfo record with its exact name, its parent class, its published properties (found by
 // name without regard to case, through the whole class chain) and its published methods (found
-// by name, so that a form description can wire an event to a handler).
+// by name, so that a form description can wire an event to a handler) and, for a form class,
+// its published component fields (filled by the form-description reader, see PublishedField.h).
 
 #include <string>
 #include <string_view>
@@ -29,6 +30,16 @@ struct MethodInfo {
   std::string name;
   PublishedMethod method;
 };
+
+// A published component field of a form class: the form-description reader stores the
+// component of that name in it as it creates it.
+struct FieldInfo {
+  std::string name;
+  TClass type;  // the class the field holds
+  // Stores `component` in the field of `form`; false when it is not of the field's class.
+  bool (*bind)(TObject& form, TComponent& component);
+};
+using FieldTable = std::vector<FieldInfo>;
 
 // How a form description sets a published property.
 struct ValueAccess {
@@ -58,8 +69,10 @@ class ClassInfo {
   // reader may not create.
   using Factory = TComponent* (*)(TComponent* owner);
 
+  // `fields` is the class's own field table, null for a class without published fields.
   ClassInfo(std::string name, TClass parent, std::vector<PropInfo> properties,
-            std::vector<MethodInfo> methods = {}, Factory factory = nullptr);
+            std::vector<MethodInfo> methods = {}, Factory factory = nullptr,
+            const FieldTable* fields = nullptr);
 
   const std::string& ClassName() const { return name_; }
   TClass ClassParent() const { return parent_; }
@@ -68,6 +81,8 @@ class ClassInfo {
 
   const PropInfo* FindProperty(std::string_view name) const;
   const MethodInfo* FindMethod(std::string_view name) const;
+  // The fields this class itself publishes, without its ancestors'.
+  const FieldTable& Fields() const;
 
  private:
   std::string name_;
@@ -75,6 +90,7 @@ class ClassInfo {
   std::vector<PropInfo> properties_;
   std::vector<MethodInfo> methods_;
   Factory factory_;
+  const FieldTable* fields_;
 };
 
 // The published property `name` of the class or one of its ancestors, any letter case; null if

@@ -8,6 +8,7 @@
 #include "controls/Form.h"
 #include "controls/StandardClasses.h"
 #include "core/ClassInfo.h"
+#include "reader/FieldBinder.h"
 #include "reader/FormDescriptionParser.h"
 
 namespace formlib {
@@ -48,7 +49,7 @@ struct PendingReference {
 class FormDescriptionReader {
  public:
   FormDescriptionReader(TForm& form, std::string_view file_name)
-      : form_(form), file_name_(file_name) {
+      : form_(form), file_name_(file_name), fields_(form, file_name) {
     loading_.Add(form);
     for (int i = 0; i < form.ComponentCount(); ++i) {
       TComponent* component = form.Components(i);
@@ -61,6 +62,7 @@ class FormDescriptionReader {
       std::visit([&](const auto& content) { Apply(content, statement.line); }, statement.content);
     }
     ResolveReferences();
+    fields_.CheckAllBound(root_line_);
   }
 
  private:
@@ -113,6 +115,7 @@ class FormDescriptionReader {
                      form_.ClassName());
     }
     form_.SetName(heading.name);
+    root_line_ = line;
     open_objects_.push_back(&form_);
   }
 
@@ -136,6 +139,7 @@ class FormDescriptionReader {
     component->SetName(heading.name);
     components_by_name_.emplace(heading.name, component);
     if (auto* control = dynamic_cast<TControl*>(component)) control->SetParent(parent);
+    fields_.Bind(*component, line);
     return *component;
   }
 
@@ -199,6 +203,8 @@ class FormDescriptionReader {
   TForm& form_;
   std::string_view file_name_;
   LoadingGuard loading_;
+  FieldBinder fields_;
+  int root_line_ = 0;
   std::vector<TComponent*> open_objects_;  // the form, then each enclosing component
   std::unordered_map<std::string, TComponent*> components_by_name_;
   std::vector<PendingReference> references_;

@@ -161,6 +161,23 @@ TEST_F(ApplicationTest, ClosingAnotherFormHidesIt) {
   EXPECT_FALSE(backend_.QuitRequested());
 }
 
+// Only the application's main form ends the program: a form owned by another component, or by
+// none, hides like any other.
+TEST_F(ApplicationTest, AFormNotOwnedByTheApplicationHidesOnClose) {
+  TForm* main = nullptr;
+  Create(main, "Form1");
+  Application->Run();
+  auto* owned_by_main = new TForm(main);
+  TForm unowned(nullptr);
+  for (TForm* form : {owned_by_main, &unowned}) {
+    form->Show();
+    input_.CloseForm(*form);
+    EXPECT_FALSE(form->Visible());
+  }
+  EXPECT_TRUE(main->Visible());
+  EXPECT_FALSE(Application->Terminated());
+}
+
 TEST_F(ApplicationTest, OnCloseCanKeepAFormOpen) {
   TForm* main = nullptr;
   TForm* other = nullptr;

@@ -20,22 +20,29 @@ const ClassInfo& TGraphicControl::StaticClassType() {
   return info;
 }
 
+namespace {
+
+// The parent as the control it is, so that its hooks are reached through TControl.
+TControl& AsControl(TWinControl& parent) { return parent; }
+
+}  // namespace
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {
-  font_.SetOnChange(TNotifyEvent(&TControl::FontChanged, this));
+  font_.SetOnChange(TNotifyEvent(&TControl::FontObjectChanged, this));
 }
 
 TControl::~TControl() {
   DestroyComponents();
-  if (parent_) parent_->RemoveControl(this);
+  if (parent_) AsControl(*parent_).ChildRemoved(*this);
   peer_.reset();
 }
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent_ == parent) return;
-  if (parent_) parent_->RemoveControl(this);
+  if (parent_) AsControl(*parent_).ChildRemoved(*this);
   parent_ = parent;
   if (parent_) {
-    parent_->InsertControl(this);
+    AsControl(*parent_).ChildInserted(*this);
     if (parent_font_) CopyParentFont();
   }
   if (peer_) {
@@ -123,10 +130,14 @@ void TControl::NotifyPeer(ControlAspect aspect) {
   if (peer_) peer_->Update(aspect);
 }
 
-void TControl::FontChanged(TObject*) {
+void TControl::FontObjectChanged(TObject*) {
   if (!copying_parent_font_) parent_font_ = false;
   NotifyPeer(ControlAspect::Font);
-  if (auto* container = dynamic_cast<TWinControl*>(this)) container->PassFontToChildren();
+  FontChanged();
+}
+
+void TControl::FollowParentFont(TControl& child) {
+  if (child.parent_font_) child.CopyParentFont();
 }
 
 void TControl::CopyParentFont() {

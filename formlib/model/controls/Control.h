@@ -87,12 +87,20 @@ class TControl : public TComponent {
   // Hooks for classes that react to a change after the model holds it.
   virtual void VisibleChanged() {}
   virtual void BoundsChanged() {}
+  virtual void FontChanged() {}
   // The client area's offset inside the control's outer rectangle (a form's frame).
   virtual TPoint ClientOffset() const { return {}; }
 
+  // Hooks of a container: `child` has just taken this control as its parent, or is leaving it.
+  virtual void ChildInserted(TControl&) {}
+  virtual void ChildRemoved(TControl&) {}
+  // For a container: `child` takes the container's font again if it follows it (ParentFont).
+  static void FollowParentFont(TControl& child);
+  // For a container that goes away before `child`: the child is left without a parent.
+  static void Orphan(TControl& child) { child.parent_ = nullptr; }
+
  private:
-  friend class TWinControl;
-  void FontChanged(TObject* sender);
+  void FontObjectChanged(TObject* sender);
   void CopyParentFont();
 
   TWinControl* parent_ = nullptr;

@@ -1,7 +1,6 @@
 #include "controls/Form.h"
 
 #include "controls/ControlProperties.h"
-#include "core/Application.h"
 
 namespace formlib {
 
@@ -42,11 +41,7 @@ void TForm::Close() {
   TCloseAction action = caHide;
   on_close_(this, action);
   if (action == caNone) return;
-  if (Application && Application->MainForm() == this) {
-    Application->Terminate();
-  } else {
-    Hide();
-  }
+  if (!Owner() || !Owner()->TakeOverClose(*this)) Hide();
 }
 
 void TForm::VisibleChanged() {

@@ -42,8 +42,8 @@ class TForm : public TWinControl {
 
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
-  // What the close box does: asks OnClose, then hides the form, or ends the application when
-  // it is the main form.
+  // What the close box does: asks OnClose, then lets the owner take the close over (the
+  // application ends when its main form closes) or hides the form.
   void Close();
 
  protected:

@@ -23,8 +23,13 @@ TTabSheet* TPageControl::Pages(int index) const {
   return pages_[static_cast<size_t>(index)];
 }
 
+int TPageControl::IndexOfPage(const TTabSheet& page) const {
+  const auto found = std::ranges::find(pages_, &page);
+  return found == pages_.end() ? -1 : static_cast<int>(found - pages_.begin());
+}
+
 void TPageControl::SetActivePage(TTabSheet* page) {
-  if (page && page->PageControl() != this) return;
+  if (page && page->Parent() != this) return;
   active_page_ = page;
   for (TTabSheet* each : pages_) each->SetVisible(each == page);
   NotifyPeer(ControlAspect::ActivePage);

@@ -23,6 +23,8 @@ class TPageControl : public TWinControl {
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // Throws EListError for an index out of range.
   TTabSheet* Pages(int index) const;
+  // The index of `page` among the pages; -1 when it is not one of them.
+  int IndexOfPage(const TTabSheet& page) const;
   TTabSheet* ActivePage() const { return active_page_; }
   void SetActivePage(TTabSheet* page);
 

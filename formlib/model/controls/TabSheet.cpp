@@ -19,11 +19,7 @@ TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*
 
 int TTabSheet::PageIndex() const {
   const TPageControl* pages = PageControl();
-  if (!pages) return -1;
-  for (int i = 0; i < pages->PageCount(); ++i) {
-    if (pages->Pages(i) == this) return i;
-  }
-  return -1;
+  return pages ? pages->IndexOfPage(*this) : -1;
 }
 
 }  // namespace formlib

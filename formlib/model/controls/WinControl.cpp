@@ -17,7 +17,7 @@ const ClassInfo& TWinControl::StaticClassType() {
 TWinControl::~TWinControl() {
   DestroyComponents();
   // Children owned elsewhere outlive this parent: they are left without one.
-  for (TControl* control : controls_) control->parent_ = nullptr;
+  for (TControl* control : controls_) Orphan(*control);
 }
 
 TControl* TWinControl::Controls(int index) const {
@@ -30,22 +30,20 @@ void TWinControl::CreatePeers() {
   for (TControl* control : controls_) control->CreatePeers();
 }
 
-void TWinControl::InsertControl(TControl* control) {
-  controls_.push_back(control);
-  ControlInserted(control);
+void TWinControl::ChildInserted(TControl& child) {
+  controls_.push_back(&child);
+  ControlInserted(&child);
 }
 
-void TWinControl::RemoveControl(TControl* control) {
+void TWinControl::ChildRemoved(TControl& child) {
   // Children mostly leave last to first (their owner frees them so), hence the search from the end.
-  const auto found = std::find(controls_.rbegin(), controls_.rend(), control);
+  const auto found = std::find(controls_.rbegin(), controls_.rend(), &child);
   if (found != controls_.rend()) controls_.erase(std::next(found).base());
-  ControlRemoved(control);
+  ControlRemoved(&child);
 }
 
-void TWinControl::PassFontToChildren() {
-  for (TControl* control : controls_) {
-    if (control->ParentFont()) control->CopyParentFont();
-  }
+void TWinControl::FontChanged() {
+  for (TControl* control : controls_) FollowParentFont(*control);
 }
 
 }  // namespace formlib

@@ -34,12 +34,11 @@ class TWinControl : public TControl {
   // Hooks for containers that track particular children (the pages of a page control).
   virtual void ControlInserted(TControl*) {}
   virtual void ControlRemoved(TControl*) {}
+  void FontChanged() override;
 
  private:
-  friend class TControl;
-  void InsertControl(TControl* control);
-  void RemoveControl(TControl* control);
-  void PassFontToChildren();
+  void ChildInserted(TControl& child) final;
+  void ChildRemoved(TControl& child) final;
 
   std::vector<TControl*> controls_;
   int tab_order_ = -1;

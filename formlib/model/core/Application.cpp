@@ -38,6 +38,12 @@ void TApplication::Terminate() {
   CurrentBackend().QuitMessageLoop();
 }
 
+bool TApplication::TakeOverClose(TComponent& form) {
+  if (&form != main_form_) return false;
+  Terminate();
+  return true;
+}
+
 void TApplication::ShowException(const Exception& exception) {
   CurrentBackend().ShowError(exception.Message());
 }

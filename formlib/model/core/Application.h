@@ -35,6 +35,8 @@ class TApplication : public TComponent {
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // Ends the program when `form` is the main form.
+  bool TakeOverClose(TComponent& form) override;
 
   // Shows the exception's message in an error box.
   void ShowException(const Exception& exception);

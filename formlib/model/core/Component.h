@@ -37,6 +37,11 @@ class TComponent : public TPersistent {
   bool Loading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
 
+  // Asked by an owned form that closes, once its OnClose let it: true when this owner takes
+  // the close over (the application ends the program when its main form closes); false, and
+  // the form hides.
+  virtual bool TakeOverClose(TComponent&) { return false; }
+
  protected:
   // Deletes the owned components, last to first. Destructors of derived classes call it before
   // they take themselves apart, so owned components never see a half-destroyed owner.

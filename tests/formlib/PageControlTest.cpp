@@ -88,6 +88,16 @@ TEST_F(PageControlTest, FreeingTheActivePageActivatesTheFirstRemainingOne) {
   EXPECT_EQ(Visibility(), (std::vector<bool>{true, false}));
 }
 
+TEST_F(PageControlTest, APageMovedElsewhereLeavesThePagesAndTheOthersCloseUp) {
+  pages_[1]->SetParent(&form_);
+
+  EXPECT_EQ(pages_control_.PageCount(), 2);
+  EXPECT_EQ(pages_[1]->PageControl(), nullptr);
+  EXPECT_EQ(pages_[1]->PageIndex(), -1);
+  EXPECT_EQ(pages_[2]->PageIndex(), 1);
+  EXPECT_EQ(pages_control_.Pages(1), pages_[2]);
+}
+
 TEST_F(PageControlTest, ControlsOnAHiddenPageCannotBeReached) {
   auto& button = *new TButton(&form_);
   button.SetParent(pages_[2]);

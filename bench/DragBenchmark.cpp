@@ -230,18 +230,18 @@ void StepBesideFloor(benchmark::State& state, Dragged dragged) {
   }
 }
 
-// Closing the editor frees its catalogue and handles; showing it builds them again, with their
-// widgets, and draws it. Only the show is timed.
+// Closing the editor frees its catalogue and handles; showing it (a click on Button2, as a user
+// opens it) builds them again, with their widgets, and draws it. Only the show is timed.
 void EditorShow(benchmark::State& state) {
   try {
     QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
     for (auto _ : state) {
       state.PauseTiming();
-      formlib::RunEventHandler([] { ModifyConponentForm->Close(); });
+      formlib::DispatchCloseRequest(*ModifyConponentForm);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QCoreApplication::processEvents();
       state.ResumeTiming();
-      formlib::RunEventHandler([] { ModifyConponentForm->Show(); });
+      formlib::DispatchClick(*Form1->Button2);
       QCoreApplication::processEvents();
     }
     program.ThrowOnBox("showing the editor");

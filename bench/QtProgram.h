@@ -70,7 +70,7 @@ class QtProgram {
     TModifyConponentForm& editor = *ModifyConponentForm;
     const int form_index = editor.CBFormSelect->Items().IndexOf("Form1");
     if (form_index < 0) throw std::runtime_error("Form1 is not in the editor's form list");
-    formlib::RunEventHandler([&] { editor.CBFormSelect->ChooseItem(form_index); });
+    formlib::DispatchItemChosen(*editor.CBFormSelect, form_index);
     QCoreApplication::processEvents();
 
     formlib::TListBox& list = *editor.LBComponentSelect;

@@ -30,7 +30,7 @@ class FirstFrameBackend : public formlib::qt::QtBackend {
     return peer ? peer->Widget() : nullptr;
   }
 
-  FirstFrameProbe probe_{[] { formlib::RunEventHandler([] { Form1->Close(); }); }};
+  FirstFrameProbe probe_{[] { formlib::DispatchCloseRequest(*Form1); }};
 };
 
 }  // namespace

@@ -127,7 +127,7 @@ void InputDriver::ChooseItem(TComboBox& combo_box, int index) {
   if (index < 0 || index >= combo_box.Items().Count()) {
     throw std::logic_error(Describe(combo_box) + " has no item " + std::to_string(index));
   }
-  RunEventHandler([&] { combo_box.ChooseItem(index); });
+  DispatchItemChosen(combo_box, index);
 }
 
 void InputDriver::ChooseItem(TForm& form, std::string_view name, int index) {
@@ -139,17 +139,17 @@ void InputDriver::ChoosePage(TPageControl& page_control, TTabSheet& page) {
   if (page.PageControl() != &page_control) {
     throw std::logic_error(Describe(page) + " is not a page of " + Describe(page_control));
   }
-  RunEventHandler([&] { page_control.SetActivePage(&page); });
+  DispatchPageChosen(page_control, page);
 }
 
 void InputDriver::ScrollTo(TListBox& list_box, int top_index) {
   RequireShowing(list_box);
-  RunEventHandler([&] { list_box.SetTopIndex(top_index); });
+  DispatchListScrolled(list_box, top_index);
 }
 
 void InputDriver::CloseForm(TForm& form) {
   RequireShowing(form);
-  RunEventHandler([&] { form.Close(); });
+  DispatchCloseRequest(form);
 }
 
 void InputDriver::Send(TControl& control, MouseAction action, TMouseButton button, TPoint point,
@@ -173,12 +173,12 @@ void InputDriver::TypeInto(TextControl& control, std::string_view text) {
   RequireShowing(control);
   const ObjectHandle alive = control.Handle();
   if (text.empty()) {
-    RunEventHandler([&] { control.EditText(""); });
+    DispatchTextEdited(control, "");
     return;
   }
   for (size_t end = 0; end < text.size() && alive.Get();) {
     end = std::min(text.size(), end + CharacterLength(static_cast<unsigned char>(text[end])));
-    RunEventHandler([&] { control.EditText(std::string(text.substr(0, end))); });
+    DispatchTextEdited(control, std::string(text.substr(0, end)));
   }
 }
 

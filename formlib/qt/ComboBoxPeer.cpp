@@ -18,13 +18,11 @@ ComboBoxPeer::ComboBoxPeer(TComboBox& combo_box, MouseEventFilter& mouse)
   widget->setInsertPolicy(QComboBox::NoInsert);
   widget->setCompleter(nullptr);
   ReceiveMouseOf(widget->lineEdit(), NativeMouse::Passed);
-  QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, SignalContext(),
-                   [this](const QString& text) {
-                     RunEventHandler([&] { ControlAs<TComboBox>().EditText(ModelText(text)); });
-                   });
-  QObject::connect(widget, &QComboBox::activated, SignalContext(), [this](int index) {
-    RunEventHandler([&] { ControlAs<TComboBox>().ChooseItem(index); });
-  });
+  QObject::connect(
+      widget->lineEdit(), &QLineEdit::textEdited, SignalContext(),
+      [this](const QString& text) { DispatchTextEdited(ControlAs<TComboBox>(), ModelText(text)); });
+  QObject::connect(widget, &QComboBox::activated, SignalContext(),
+                   [this](int index) { DispatchItemChosen(ControlAs<TComboBox>(), index); });
 }
 
 void ComboBoxPeer::ApplyText() {

@@ -10,10 +10,9 @@ namespace formlib::qt {
 
 EditPeer::EditPeer(TEdit& edit, MouseEventFilter& mouse)
     : WidgetPeer(edit, new QLineEdit, mouse, NativeMouse::Passed) {
-  QObject::connect(static_cast<QLineEdit*>(Widget()), &QLineEdit::textEdited, SignalContext(),
-                   [this](const QString& text) {
-                     RunEventHandler([&] { ControlAs<TEdit>().EditText(ModelText(text)); });
-                   });
+  QObject::connect(
+      static_cast<QLineEdit*>(Widget()), &QLineEdit::textEdited, SignalContext(),
+      [this](const QString& text) { DispatchTextEdited(ControlAs<TEdit>(), ModelText(text)); });
 }
 
 void EditPeer::ApplyText() {

@@ -51,7 +51,7 @@ Qt::WindowFlags WindowFlagsOf(const TForm& form) {
 FormPeer::FormPeer(TForm& form, MouseEventFilter& mouse)
     : WidgetPeer(form, new FormWidget([handle = form.Handle()] {
                    if (auto* closing = static_cast<TForm*>(handle.Get())) {
-                     RunEventHandler([closing] { closing->Close(); });
+                     DispatchCloseRequest(*closing);
                    }
                  }),
                  mouse, NativeMouse::Swallowed) {

@@ -19,10 +19,9 @@ ListBoxPeer::ListBoxPeer(TListBox& list_box, MouseEventFilter& mouse)
   widget->setSelectionMode(QAbstractItemView::SingleSelection);
   ReceiveMouseOf(widget->viewport(), NativeMouse::Passed);
   // Scrolling by rows makes the scroll bar's value the first visible row.
-  QObject::connect(widget->verticalScrollBar(), &QScrollBar::valueChanged, SignalContext(),
-                   [this](int first_row) {
-                     RunEventHandler([&] { ControlAs<TListBox>().SetTopIndex(first_row); });
-                   });
+  QObject::connect(
+      widget->verticalScrollBar(), &QScrollBar::valueChanged, SignalContext(),
+      [this](int first_row) { DispatchListScrolled(ControlAs<TListBox>(), first_row); });
 }
 
 QWidget* ListBoxPeer::ClientWidget() const {

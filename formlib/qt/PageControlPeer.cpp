@@ -40,13 +40,11 @@ void PageControlPeer::ApplyActivePage() {
 void PageControlPeer::TabPicked(int index) {
   const QWidget* page = Tabs()->widget(index);
   TPageControl& page_control = ControlAs<TPageControl>();
-  RunEventHandler([&] {
-    for (int i = 0; i < page_control.PageCount(); ++i) {
-      TTabSheet* sheet = page_control.Pages(i);
-      const WidgetPeer* peer = Of(sheet);
-      if (peer && peer->Widget() == page) return page_control.SetActivePage(sheet);
-    }
-  });
+  for (int i = 0; i < page_control.PageCount(); ++i) {
+    TTabSheet* sheet = page_control.Pages(i);
+    const WidgetPeer* peer = Of(sheet);
+    if (peer && peer->Widget() == page) return DispatchPageChosen(page_control, *sheet);
+  }
 }
 
 }  // namespace formlib::qt

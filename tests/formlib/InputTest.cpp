@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "HandlerLog.h"
 #include "HeadlessTest.h"
 #include "controls/Button.h"
+#include "controls/ComboBox.h"
+#include "controls/Edit.h"
 #include "controls/Panel.h"
 #include "core/Input.h"
 #include "rtl/Exception.h"
@@ -23,6 +26,8 @@ class Saboteur : public TObject {
  public:
   void Throw(TObject*) { throw Exception("Invalid input"); }
   void ThrowStandard(TObject*) { throw std::out_of_range("vector::_M_range_check"); }
+  void ThrowOther(TObject*) { throw 42; }
+  void ThrowOnClose(TObject*, TCloseAction&) { throw Exception("Invalid input"); }
   void ThrowOnMouse(TObject*, TMouseButton, TShiftState, int, int) {
     throw Exception("Invalid press");
   }
@@ -165,6 +170,49 @@ TEST_F(InputTest, AStandardLibraryExceptionInAHandlerIsShownAndGoesNoFurther) {
   EXPECT_EQ(log_.lines.back(), "B click");
 }
 
+TEST_F(InputTest, EveryKindOfInputShowsWhateverItsHandlerThrowsAndTheNextInputStillWorks) {
+  const TNotifyEvent refuse(&Saboteur::Throw, &saboteur_);
+  auto& edit = *new TEdit(&form_);
+  edit.SetParent(&form_);
+  edit.SetOnChange(refuse);
+  auto& combo_box = *new TComboBox(&form_);
+  combo_box.SetParent(&form_);
+  combo_box.SetItemTexts({"first", "second"});
+  combo_box.SetOnChange(refuse);
+  TForm& other = ShownForm();
+  other.SetOnClose(TCloseEvent(&Saboteur::ThrowOnClose, &saboteur_));
+  a_.SetOnClick(refuse);
+  a_.SetOnMouseDown(TMouseEvent(&Saboteur::ThrowOnMouse, &saboteur_));
+  auto& odd = *new TButton(&form_);  // throws what is no exception class
+  odd.SetOnClick(TNotifyEvent(&Saboteur::ThrowOther, &saboteur_));
+  const struct {
+    const char* what;
+    std::function<void()> dispatch;
+    std::string message;
+  } cases[] = {
+      {"mouse", [&] { DispatchMouse(a_, MouseAction::Down, mbRight, 0, 1, 1); }, "Invalid press"},
+      {"click", [&] { DispatchClick(a_); }, "Invalid input"},
+      {"edit typed", [&] { DispatchTextEdited(edit, "1"); }, "Invalid input"},
+      {"combo box typed", [&] { DispatchTextEdited(combo_box, "x"); }, "Invalid input"},
+      {"item chosen", [&] { DispatchItemChosen(combo_box, 1); }, "Invalid input"},
+      {"item out of range", [&] { DispatchItemChosen(combo_box, 2); },
+       "List index out of bounds (2)"},
+      {"close requested", [&] { DispatchCloseRequest(other); }, "Invalid input"},
+      {"no exception class", [&] { DispatchClick(odd); },
+       "An exception of unknown type was raised"},
+  };
+  for (const auto& c : cases) {
+    c.dispatch();
+    EXPECT_EQ(backend_.TakeShownBoxes(), (std::vector<ShownBox>{{BoxKind::Error, c.message}}))
+        << c.what;
+    input_.Click(b_);
+    EXPECT_EQ(log_.lines.back(), "B click") << c.what;
+  }
+  EXPECT_EQ(edit.Text(), "1");
+  EXPECT_EQ(combo_box.Text(), "second");
+  EXPECT_TRUE(other.Visible());
+}
+
 TEST_F(InputTest, AnExceptionInOnMouseDownLeavesThePressInPlaceForTheRelease) {
   a_.SetOnMouseDown(TMouseEvent(&Saboteur::ThrowOnMouse, &saboteur_));
 
@@ -212,6 +260,27 @@ TEST_F(InputTest, ModifierKeysAndHeldButtonsReachTheHandlers) {
 
   EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 shift +left", "A move 6,6 shift ctrl +left",
                                "A up left 6,6 ctrl", "A click"}));
+}
+
+// Without an application object nobody can show the message; it goes to standard error
+// instead of vanishing.
+TEST(InputWithoutApplicationTest, AnExceptionIsWrittenToStandardError) {
+  Saboteur saboteur;
+  const struct {
+    TNotifyEvent handler;
+    std::string written;
+  } cases[] = {
+      {TNotifyEvent(&Saboteur::Throw, &saboteur), "Exception: Invalid input\n"},
+      {TNotifyEvent(&Saboteur::ThrowOther, &saboteur),
+       "Exception: An exception of unknown type was raised\n"},
+  };
+  for (const auto& c : cases) {
+    TButton button(nullptr);
+    button.SetOnClick(c.handler);
+    testing::internal::CaptureStderr();
+    DispatchClick(button);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 #include "core/Input.h"
 
 #include <exception>
+#include <iostream>
+#include <utility>
 
+#include "controls/ComboBox.h"
 #include "controls/Control.h"
+#include "controls/Edit.h"
+#include "controls/Form.h"
+#include "controls/ListBox.h"
+#include "controls/PageControl.h"
 #include "core/Application.h"
 #include "rtl/Exception.h"
 
@@ -14,6 +21,40 @@ ObjectHandle capture;
 ObjectHandle pressed;  // the control that received the last left-button press
 
 TControl* ControlOf(const ObjectHandle& handle) { return static_cast<TControl*>(handle.Get()); }
+
+void ShowEventException(const Exception& exception) {
+  if (Application) {
+    Application->HandleException(exception);
+  } else {
+    // Without an application there is nobody to show it; it must not vanish either.
+    std::cerr << "Exception: " << exception.Message() << '\n';
+  }
+}
+
+// Shows the exception being handled. A standard-library failure or an exception of any other
+// type would otherwise escape into the platform's event loop and end the program; each is shown
+// like the library's own exceptions.
+void ShowCurrentException() {
+  try {
+    throw;
+  } catch (const Exception& exception) {
+    ShowEventException(exception);
+  } catch (const std::exception& error) {
+    ShowEventException(Exception(error.what()));
+  } catch (...) {
+    ShowEventException(Exception("An exception of unknown type was raised"));
+  }
+}
+
+// Runs `handler` at the event boundary.
+template <typename Handler>
+void RunEventHandler(Handler&& handler) {
+  try {
+    handler();
+  } catch (...) {
+    ShowCurrentException();
+  }
+}
 
 bool ContainsClientPoint(const TControl& control, int x, int y) {
   return x >= 0 && y >= 0 && x < control.ClientWidth() && y < control.ClientHeight();
@@ -68,22 +109,39 @@ void DispatchClick(TControl& control) {
   RunEventHandler([&] { control.Click(); });
 }
 
+void DispatchTextEdited(TEdit& edit, std::string text) {
+  RunEventHandler([&] { edit.EditText(std::move(text)); });
+}
+
+void DispatchTextEdited(TComboBox& combo_box, std::string text) {
+  RunEventHandler([&] { combo_box.EditText(std::move(text)); });
+}
+
+void DispatchItemChosen(TComboBox& combo_box, int index) {
+  RunEventHandler([&] { combo_box.ChooseItem(index); });
+}
+
+void DispatchPageChosen(TPageControl& page_control, TTabSheet& page) {
+  RunEventHandler([&] { page_control.SetActivePage(&page); });
+}
+
+void DispatchListScrolled(TListBox& list_box, int top_index) {
+  RunEventHandler([&] { list_box.SetTopIndex(top_index); });
+}
+
+void DispatchCloseRequest(TForm& form) {
+  RunEventHandler([&] { form.Close(); });
+}
+
 void SetCaptureControl(TControl* control) {
   capture = control ? control->Handle() : ObjectHandle();
 }
 
 TControl* GetCaptureControl() { return ControlOf(capture); }
 
-void HandleEventException() {
-  try {
-    throw;
-  } catch (const Exception& exception) {
-    if (Application) Application->HandleException(exception);
-  } catch (const std::exception& error) {
-    // A standard-library failure would otherwise escape into the platform's event loop and end
-    // the program; it is shown like the library's own exceptions.
-    if (Application) Application->HandleException(Exception(error.what()));
-  }
+void ResetInput() {
+  capture = ObjectHandle();
+  pressed = ObjectHandle();
 }
 
 }  // namespace formlib

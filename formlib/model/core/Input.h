@@ -1,17 +1,28 @@
 #pragma once
 
-// The one place where input enters the model. Backends (and the headless input driver) call
-// these with the control that received the input and coordinates in that control's client
-// area. The dispatcher honours the mouse capture, gives a left-button press the capture until
-// the button is released, turns a left press and release on the same control into a click, and
-// shows any Exception a handler raises through the application's default handler: no exception
-// leaves a dispatch function.
+// The one place where input enters the model: one dispatch function per kind of input, which
+// the backends (and the headless input driver) call and nothing else wraps. Mouse input comes
+// with the control that received it and coordinates in that control's client area. The
+// dispatcher honours the mouse capture, gives a left-button press the capture until the button
+// is released, and turns a left press and release on the same control into a click.
+//
+// Every dispatch function is an exception boundary: whatever a handler throws is shown by the
+// application's default handler (written to standard error while there is no application
+// object) and goes no further, so no exception leaves a dispatch function.
+
+#include <string>
 
 #include "core/Types.h"
 
 namespace formlib {
 
+class TComboBox;
 class TControl;
+class TEdit;
+class TForm;
+class TListBox;
+class TPageControl;
+class TTabSheet;
 
 enum class MouseAction { Down, Move, Up };
 
@@ -19,25 +30,23 @@ void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, 
                    int x, int y);
 // A click that does not come from the mouse (the space bar on a focused button).
 void DispatchClick(TControl& control);
+// The user changed the field's text (a keystroke, a paste): it now holds `text`.
+void DispatchTextEdited(TEdit& edit, std::string text);
+void DispatchTextEdited(TComboBox& combo_box, std::string text);
+// The user chose item `index` from the drop-down list.
+void DispatchItemChosen(TComboBox& combo_box, int index);
+// The user picked the tab of `page`.
+void DispatchPageChosen(TPageControl& page_control, TTabSheet& page);
+// The user scrolled the list so that row `top_index` is the first one shown.
+void DispatchListScrolled(TListBox& list_box, int top_index);
+// The user asked the window system to close the form (its close button, a keyboard shortcut).
+void DispatchCloseRequest(TForm& form);
 
 // The control that receives all mouse input while it holds the capture; null for none.
 void SetCaptureControl(TControl* control);
 TControl* GetCaptureControl();
 
-// Runs `handler` at the event boundary: an Exception it raises is shown by the application's
-// default handler and goes no further.
-template <typename Handler>
-void RunEventHandler(Handler&& handler);
-
-void HandleEventException();
-
-template <typename Handler>
-void RunEventHandler(Handler&& handler) {
-  try {
-    handler();
-  } catch (...) {
-    HandleEventException();
-  }
-}
+// Forgets the capture and the pressed control: the input state of a program that has ended.
+void ResetInput();
 
 }  // namespace formlib

@@ -14,10 +14,9 @@
 #include "HeadlessBackend.h"
 #include "InputDriver.h"
 #include "ModifyConponentForm.h"
-#include "Startup.h"
+#include "ProgramScope.h"
 #include "Unit1.h"
 #include "controls/Label.h"
-#include "core/ApplicationScope.h"
 
 class HeadlessProgram {
  public:
@@ -27,20 +26,17 @@ class HeadlessProgram {
       : directory_(parent / ("program-" + std::to_string(added_labels))),
         added_labels_(added_labels) {
     std::filesystem::create_directories(directory_);
-    scope_ = std::make_unique<formlib::ApplicationScope>(
-        std::make_unique<formlib::headless::HeadlessBackend>(),
-        (directory_ / "formtweak").string());
-    RunProgram();
+    program_ =
+        std::make_unique<ProgramScope>(std::make_unique<formlib::headless::HeadlessBackend>(),
+                                       (directory_ / "formtweak").string());
+    program_->Run();
     for (int i = 0; i < added_labels; ++i) AddLabel(i);
     input_.Click(*Form1->Button2);
     ThrowOnError("opening the editor");
   }
 
   ~HeadlessProgram() {
-    scope_.reset();
-    Form1 = nullptr;
-    ModifyConponentForm = nullptr;
-    FocusComponent = nullptr;
+    program_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
   }
@@ -88,6 +84,6 @@ class HeadlessProgram {
 
   std::filesystem::path directory_;
   int added_labels_;
-  std::unique_ptr<formlib::ApplicationScope> scope_;
+  std::unique_ptr<ProgramScope> program_;
   formlib::headless::InputDriver input_;
 };

@@ -24,12 +24,11 @@
 #include <vector>
 
 #include "ModifyConponentForm.h"
+#include "ProgramScope.h"
 #include "QtBackend.h"
-#include "Startup.h"
 #include "Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/Label.h"
-#include "core/ApplicationScope.h"
 #include "core/Input.h"
 
 class QtProgram {
@@ -38,25 +37,17 @@ class QtProgram {
     auto backend = std::make_unique<formlib::qt::QtBackend>();
     backend->SetModalBoxHandler(
         [this](formlib::qt::BoxKind, std::string_view text) { boxes_.emplace_back(text); });
-    scope_ = std::make_unique<formlib::ApplicationScope>(std::move(backend),
-                                                         formlib::CurrentExecutablePath());
+    program_ = std::make_unique<ProgramScope>(std::move(backend), formlib::CurrentExecutablePath());
     // The start-up shows Form1 and enters the message loop, which this ends at once.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    RunProgram();
+    program_->Run();
     ThrowOnBox("the start-up");
     for (int i = 0; i < added_labels; ++i) AddLabel(i);
     QCoreApplication::processEvents();
     Click(*Form1->Button2);
     ThrowOnBox("opening the editor");
     SelectButton2();
-  }
-
-  ~QtProgram() {
-    scope_.reset();
-    Form1 = nullptr;
-    ModifyConponentForm = nullptr;
-    FocusComponent = nullptr;
   }
 
   QtProgram(const QtProgram&) = delete;
@@ -152,5 +143,5 @@ class QtProgram {
 
   int added_labels_;
   std::vector<std::string> boxes_;
-  std::unique_ptr<formlib::ApplicationScope> scope_;
+  std::unique_ptr<ProgramScope> program_;
 };

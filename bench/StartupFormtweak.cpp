@@ -8,11 +8,10 @@
 #include <memory>
 
 #include "FirstFrameProbe.h"
+#include "ProgramScope.h"
 #include "QtBackend.h"
-#include "Startup.h"
 #include "Unit1.h"
 #include "WidgetPeer.h"
-#include "core/ApplicationScope.h"
 #include "core/Input.h"
 
 namespace {
@@ -37,7 +36,6 @@ class FirstFrameBackend : public formlib::qt::QtBackend {
 
 int main(int argc, char** argv) {
   QApplication qt_application(argc, argv);
-  formlib::ApplicationScope form_library(std::make_unique<FirstFrameBackend>(),
-                                         formlib::CurrentExecutablePath());
-  return RunProgram();
+  ProgramScope program(std::make_unique<FirstFrameBackend>(), formlib::CurrentExecutablePath());
+  return program.Run();
 }

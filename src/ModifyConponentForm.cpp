@@ -9,7 +9,7 @@
 using namespace formlib;
 
 TModifyConponentForm* ModifyConponentForm = nullptr;
-TControl* FocusComponent = nullptr;
+CheckedPointer<TControl> FocusComponent;
 
 namespace {
 constexpr int kJapaneseLanguage = 1041;

@@ -22,6 +22,7 @@
 #include "controls/RadioButton.h"
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
+#include "core/CheckedPointer.h"
 #include "core/PublishedField.h"
 
 class TModifyConponentForm : public formlib::TForm {
@@ -149,5 +150,5 @@ class TModifyConponentForm : public formlib::TForm {
 
 extern TModifyConponentForm* ModifyConponentForm;
 // The control the adjusters, the drag-move and the grab handles act on; null until the first
-// selection, and set by a selection only.
-extern formlib::TControl* FocusComponent;
+// selection, set by a selection only, and null again once that control is freed.
+extern formlib::CheckedPointer<formlib::TControl> FocusComponent;

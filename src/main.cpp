@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "ProgramScope.h"
 #include "QtBackend.h"
-#include "Startup.h"
-#include "core/ApplicationScope.h"
 
 int main(int argc, char** argv) {
   // Options are answered before Qt starts, so --help and --version need no display.
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
     return *status;
   }
   QApplication qt_application(argc, argv);
-  formlib::ApplicationScope form_library(std::make_unique<formlib::qt::QtBackend>(),
-                                         formlib::CurrentExecutablePath());
-  return RunProgram();
+  ProgramScope program(std::make_unique<formlib::qt::QtBackend>(),
+                       formlib::CurrentExecutablePath());
+  return program.Run();
 }

@@ -17,9 +17,8 @@
 #include "HeadlessBackend.h"
 #include "InputDriver.h"
 #include "ModifyConponentForm.h"
-#include "Startup.h"
+#include "ProgramScope.h"
 #include "Unit1.h"
-#include "core/ApplicationScope.h"
 
 namespace formlib {
 inline void PrintTo(const TPoint& point, std::ostream* out) {
@@ -126,16 +125,16 @@ class ProgramTest : public ::testing::Test {
   // Starts the whole program on `backend`, with the executable in Directory().
   void StartProgram(std::unique_ptr<formlib::headless::HeadlessBackend> backend =
                         std::make_unique<formlib::headless::HeadlessBackend>()) {
-    scope_ = std::make_unique<formlib::ApplicationScope>(std::move(backend),
-                                                         (directory_ / "formtweak").string());
-    RunProgram();
+    program_ =
+        std::make_unique<ProgramScope>(std::move(backend), (directory_ / "formtweak").string());
+    program_->Run();
   }
 
+  // Ends the program as its scope ends at the close of main().
+  void EndProgram() { program_.reset(); }
+
   void TearDown() override {
-    scope_.reset();
-    Form1 = nullptr;
-    ModifyConponentForm = nullptr;
-    FocusComponent = nullptr;
+    EndProgram();
     std::filesystem::remove_all(directory_);
   }
 
@@ -200,7 +199,7 @@ class ProgramTest : public ::testing::Test {
  private:
   static inline int counter_ = 0;
   std::filesystem::path directory_;
-  std::unique_ptr<formlib::ApplicationScope> scope_;
+  std::unique_ptr<ProgramScope> program_;
 };
 
 // The program with a backend that records what the screen is told about Button1 of the main

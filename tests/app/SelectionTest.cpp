@@ -241,6 +241,18 @@ TEST_F(SelectionTest, AControlSelectedEarlierNeverMovesTheCurrentOne) {
   EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+TEST_F(SelectionTest, FreeingTheSelectedControlLeavesNothingSelected) {
+  OpenForm1();
+  SelectComponent("Button1");
+  ASSERT_EQ(FocusComponent, Form1->Button1);
+
+  delete Form1->Button1;
+
+  EXPECT_EQ(FocusComponent, nullptr);
+  input.Click(*Editor().btnComponentUp);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Please select object !!!"});
+}
+
 TEST_F(SelectionTest, SelectingTheComponentListDisablesItOnlyUntilTheEditorCloses) {
   OpenEditor();
   ChooseForm("ModifyConponentForm");

@@ -69,3 +69,18 @@ TEST_F(StartupTest, ClosingTheEditorOnlyHidesIt) {
   EXPECT_FALSE(Backend().QuitRequested());
   EXPECT_EQ(Application->ComponentCount(), 3);
 }
+
+TEST_F(StartupTest, TheProgramsEndLeavesNoGlobalBehind) {
+  OpenEditor();
+  ChooseForm("Form1");
+  SelectComponent("Button1");
+  ASSERT_EQ(FocusComponent, Form1->Button1);
+
+  EndProgram();
+
+  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(ModifyConponentForm, nullptr);
+  EXPECT_EQ(FocusComponent, nullptr);
+  EXPECT_EQ(Application, nullptr);
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+}

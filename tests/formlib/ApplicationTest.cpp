@@ -7,6 +7,7 @@
 #include "controls/Button.h"
 #include "controls/HintWindow.h"
 #include "core/Application.h"
+#include "core/Resources.h"
 #include "rtl/Exception.h"
 
 namespace formlib {
@@ -243,6 +244,16 @@ TEST(ApplicationScopeTest, TheScopeEndsWithTheHintWindowFirstThenTheFormsLastToF
   EXPECT_EQ(deaths, (std::vector<std::string>{"Form2 of 2", "Form1 of 1"}));
   EXPECT_EQ(Application, nullptr);
   EXPECT_EQ(Screen, nullptr);
+}
+
+// A program started after another one finds none of the first one's resources.
+TEST(ApplicationScopeTest, TheScopeEndForgetsTheResourceLookUp) {
+  {
+    ApplicationScope scope(std::make_unique<headless::HeadlessBackend>(), "formtweak");
+    SetResourceLookup([](std::string_view) -> std::optional<std::string_view> { return "BM"; });
+    EXPECT_EQ(LoadResource("ArrowUp.bmp"), "BM");
+  }
+  EXPECT_THROW(LoadResource("ArrowUp.bmp"), Exception);
 }
 
 }  // namespace

@@ -20,11 +20,10 @@
 #include <vector>
 
 #include "ModifyConponentForm.h"
+#include "ProgramScope.h"
 #include "QtBackend.h"
-#include "Startup.h"
 #include "Unit1.h"
 #include "WidgetPeer.h"
-#include "core/ApplicationScope.h"
 
 using namespace formlib;
 
@@ -42,10 +41,7 @@ QRect ModelBounds(const TControl& control) {
 class ProgramOnQtTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    scope_.reset();
-    Form1 = nullptr;
-    ModifyConponentForm = nullptr;
-    FocusComponent = nullptr;
+    program_.reset();
     std::filesystem::remove_all(directory_);
   }
 
@@ -53,13 +49,13 @@ class ProgramOnQtTest : public ::testing::Test {
   // the widgets itself.
   void StartProgram() {
     std::filesystem::create_directories(directory_);
-    scope_ = std::make_unique<ApplicationScope>(std::make_unique<qt::QtBackend>(),
-                                                (directory_ / "formtweak").string());
-    static_cast<qt::QtBackend&>(scope_->GetBackend())
+    program_ = std::make_unique<ProgramScope>(std::make_unique<qt::QtBackend>(),
+                                              (directory_ / "formtweak").string());
+    static_cast<qt::QtBackend&>(program_->GetBackend())
         .SetModalBoxHandler(
             [this](qt::BoxKind, std::string_view text) { boxes_.emplace_back(text); });
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    RunProgram();
+    program_->Run();
     QCoreApplication::processEvents();
   }
 
@@ -92,7 +88,7 @@ class ProgramOnQtTest : public ::testing::Test {
 
   std::filesystem::path directory_ =
       std::filesystem::temp_directory_path() / ("formtweak-gui-" + std::to_string(::getpid()));
-  std::unique_ptr<ApplicationScope> scope_;
+  std::unique_ptr<ProgramScope> program_;
   std::vector<std::string> boxes_;
 };
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/Input.h"
+#include "core/Resources.h"
 
 namespace formlib {
 
@@ -25,13 +26,14 @@ ApplicationScope::ApplicationScope(std::unique_ptr<Backend> backend, std::string
 }
 
 ApplicationScope::~ApplicationScope() {
-  SetCaptureControl(nullptr);
+  ResetInput();
   application_.reset();
   Application = nullptr;
   Screen = nullptr;
   screen_.reset();
   backend_.reset();
   current_backend = nullptr;
+  SetResourceLookup(nullptr);
 }
 
 std::string CurrentExecutablePath() {

@@ -2,7 +2,8 @@
 
 // ApplicationScope: the form library's life. It installs a backend, creates the application
 // object (with its hint window) and the screen, and at its end shuts down in the library's
-// order: the hint window first, then the application's components from the last to the first.
+// order: the hint window first, then the application's components from the last to the first;
+// the input state (capture, pressed control) and the resource look-up are forgotten with it.
 
 #include <memory>
 #include <string>

@@ -1,4 +1,6 @@
-#include "Startup.h"
+#include "ProgramScope.h"
+
+#include <utility>
 
 #include "FormDescriptions.h"
 #include "ModifyConponentForm.h"
@@ -7,8 +9,19 @@
 
 using namespace formlib;
 
-int RunProgram() {
+ProgramScope::ProgramScope(std::unique_ptr<Backend> backend, std::string exe_name)
+    : library_(std::make_unique<ApplicationScope>(std::move(backend), std::move(exe_name))) {
   RegisterFormResources();
+}
+
+ProgramScope::~ProgramScope() {
+  library_.reset();
+  Form1 = nullptr;
+  ModifyConponentForm = nullptr;
+  FocusComponent = nullptr;
+}
+
+int ProgramScope::Run() {
   try {
     Application->Initialize();
     Application->CreateForm(Form1);

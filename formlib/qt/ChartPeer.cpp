@@ -25,7 +25,11 @@ void ChartPeer::ApplyColor() {
       QtColor(Control().Color()).value_or(Widget()->palette().color(QPalette::Window)));
 }
 
-void ChartPeer::ApplyItems() {
+QColor ChartPeer::TextColor(const TFont& font) const {
+  return QtColor(font.Color()).value_or(Widget()->palette().color(QPalette::WindowText));
+}
+
+void ChartPeer::ApplyContent() {
   const TDBChart& model = ControlAs<TDBChart>();
   QChart* chart = static_cast<QChartView*>(Widget())->chart();
 
@@ -34,7 +38,9 @@ void ChartPeer::ApplyItems() {
   for (int i = 0; i < title_lines.Count(); ++i) lines.append(QtText(title_lines.Strings(i)));
   chart->setTitle(lines.join(QLatin1Char('\n')));
   chart->setTitleFont(QtFont(model.Title().Font()));
+  chart->setTitleBrush(TextColor(model.Title().Font()));
   chart->legend()->setFont(QtFont(model.Legend().Font()));
+  chart->legend()->setLabelColor(TextColor(model.Legend().Font()));
 
   const TChartBrush& wall = model.BackWall().Brush();
   chart->setPlotAreaBackgroundVisible(wall.Style() == bsSolid);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <algorithm>
 
 #include "Conversions.h"
 #include "core/Input.h"
@@ -34,16 +35,19 @@ void ComboBoxPeer::ApplyText() {
   widget->setEditText(text);
 }
 
-void ComboBoxPeer::ApplyItems() {
+void ComboBoxPeer::ApplyContent() {
   auto* widget = static_cast<QComboBox*>(Widget());
-  const TStrings& items = ControlAs<TComboBox>().Items();
+  const TComboBox& combo_box = ControlAs<TComboBox>();
+  const TStrings& items = combo_box.Items();
   QStringList texts;
   texts.reserve(items.Count());
   for (int i = 0; i < items.Count(); ++i) texts.append(QtText(items.Strings(i)));
+  const QSize row_size(1, std::max(1, combo_box.ItemHeight()));
   {
     const QSignalBlocker quiet(widget);
     widget->clear();
     widget->addItems(texts);
+    for (int i = 0; i < widget->count(); ++i) widget->setItemData(i, row_size, Qt::SizeHintRole);
     // Filling the list makes its first item current and shows it in the field.
     widget->setCurrentIndex(-1);
   }

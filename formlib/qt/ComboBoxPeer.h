@@ -6,7 +6,8 @@
 namespace formlib::qt {
 
 // An editable combo box. Typing enters the model through TComboBox::EditText, a choice from
-// the list through TComboBox::ChooseItem; the list holds the model's items and nothing else.
+// the list through TComboBox::ChooseItem; the list holds the model's items and nothing else,
+// in rows of ItemHeight pixels.
 class ComboBoxPeer : public WidgetPeer {
  public:
   using ControlType = TComboBox;
@@ -14,7 +15,7 @@ class ComboBoxPeer : public WidgetPeer {
 
  protected:
   void ApplyText() override;
-  void ApplyItems() override;
+  void ApplyContent() override;
 };
 
 }  // namespace formlib::qt

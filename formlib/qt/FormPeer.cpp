@@ -55,7 +55,8 @@ FormPeer::FormPeer(TForm& form, MouseEventFilter& mouse)
                    }
                  }),
                  mouse, NativeMouse::Swallowed) {
-  Widget()->setWindowFlags(WindowFlagsOf(form));
+  applied_flags_ = WindowFlagsOf(form);
+  Widget()->setWindowFlags(applied_flags_);
   Widget()->setAutoFillBackground(true);
 }
 
@@ -73,6 +74,16 @@ void FormPeer::ApplyText() { Widget()->setWindowTitle(QtText(Control().Caption()
 
 void FormPeer::ApplyParent() {
   ApplyBounds();
+  ApplyVisible();
+}
+
+void FormPeer::ApplyState() {
+  const Qt::WindowFlags flags = WindowFlagsOf(ControlAs<TForm>());
+  // Qt completes the flags it is given, so the peer compares with those it gave.
+  if (flags == applied_flags_) return;
+  applied_flags_ = flags;
+  // New flags make a new native window, hidden.
+  Widget()->setWindowFlags(flags);
   ApplyVisible();
 }
 

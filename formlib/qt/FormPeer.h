@@ -17,6 +17,11 @@ class FormPeer : public WidgetPeer {
   void ApplyVisible() override;
   void ApplyText() override;
   void ApplyParent() override;
+  // The form style and border icons, as window flags.
+  void ApplyState() override;
+
+ private:
+  Qt::WindowFlags applied_flags_;
 };
 
 }  // namespace formlib::qt

@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "Conversions.h"
@@ -29,7 +30,7 @@ QWidget* ListBoxPeer::ClientWidget() const {
   return widget ? widget->viewport() : nullptr;
 }
 
-void ListBoxPeer::ApplyItems() {
+void ListBoxPeer::ApplyContent() {
   auto* widget = static_cast<QListWidget*>(Widget());
   const TListBox& list_box = ControlAs<TListBox>();
   const QSize row_size(1, std::max(1, list_box.ItemHeight()));
@@ -42,6 +43,18 @@ void ListBoxPeer::ApplyItems() {
     row->setSizeHint(row_size);
     widget->addItem(row);
   }
+}
+
+void ListBoxPeer::ApplyState() {
+  auto* widget = static_cast<QListWidget*>(Widget());
+  QScrollBar* rows = widget->verticalScrollBar();
+  const int top_index = ControlAs<TListBox>().TopIndex();
+  if (rows->value() == top_index) return;
+  // Qt sets the scroll range when it lays the rows out, which it delays.
+  widget->doItemsLayout();
+  // The model keeps a first row the list cannot scroll to; the scroll bar shows the nearest.
+  const QSignalBlocker quiet(rows);
+  rows->setValue(top_index);
 }
 
 }  // namespace formlib::qt

@@ -16,7 +16,8 @@ class ListBoxPeer : public WidgetPeer {
   QWidget* ClientWidget() const override;
 
  protected:
-  void ApplyItems() override;
+  void ApplyContent() override;
+  void ApplyState() override;
 };
 
 }  // namespace formlib::qt

@@ -17,7 +17,7 @@ QWidget* MemoPeer::ClientWidget() const {
   return editor ? editor->viewport() : nullptr;
 }
 
-void MemoPeer::ApplyItems() {
+void MemoPeer::ApplyContent() {
   const TStrings& lines = ControlAs<TMemo>().Lines();
   QStringList texts;
   texts.reserve(lines.Count());

@@ -14,7 +14,7 @@ class MemoPeer : public WidgetPeer {
   QWidget* ClientWidget() const override;
 
  protected:
-  void ApplyItems() override;
+  void ApplyContent() override;
 };
 
 }  // namespace formlib::qt

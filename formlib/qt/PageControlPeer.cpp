@@ -25,10 +25,10 @@ void PageControlPeer::InsertPage(const TTabSheet& sheet, QWidget* page) {
     const QSignalBlocker quiet(tabs);
     tabs->insertTab(std::min(sheet.PageIndex(), tabs->count()), page, QtText(sheet.Caption()));
   }
-  ApplyActivePage();
+  ApplyState();
 }
 
-void PageControlPeer::ApplyActivePage() {
+void PageControlPeer::ApplyState() {
   const WidgetPeer* active = Of(ControlAs<TPageControl>().ActivePage());
   QWidget* page = active ? active->Widget() : nullptr;
   QTabWidget* tabs = Tabs();

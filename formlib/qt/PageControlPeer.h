@@ -20,7 +20,7 @@ class PageControlPeer : public WidgetPeer {
   void InsertPage(const TTabSheet& sheet, QWidget* page);
 
  protected:
-  void ApplyActivePage() override;
+  void ApplyState() override;
 
  private:
   void TabPicked(int index);

@@ -18,7 +18,7 @@ void PanelPeer::ApplyText() {
   static_cast<QLabel*>(Widget())->setText(QtText(Control().Caption()));
 }
 
-void PanelPeer::ApplyBevel() {
+void PanelPeer::ApplyState() {
   auto* widget = static_cast<QLabel*>(Widget());
   switch (ControlAs<TPanel>().BevelOuter()) {
     case bvRaised:

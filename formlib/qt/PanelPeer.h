@@ -14,7 +14,7 @@ class PanelPeer : public WidgetPeer {
 
  protected:
   void ApplyText() override;
-  void ApplyBevel() override;
+  void ApplyState() override;
 };
 
 }  // namespace formlib::qt

@@ -8,6 +8,7 @@
 #include "GroupBoxPeer.h"
 #include "LabelPeer.h"
 #include "ListBoxPeer.h"
+#include "ListViewPeer.h"
 #include "MemoPeer.h"
 #include "PageControlPeer.h"
 #include "PanelPeer.h"
@@ -16,35 +17,59 @@
 #include "StatusBarPeer.h"
 #include "TabSheetPeer.h"
 #include "controls/HintWindow.h"
+#include "core/ClassRegistry.h"
 
 namespace formlib::qt {
 
 namespace {
 
+using MakePeer = std::unique_ptr<WidgetPeer> (*)(TControl& control, MouseEventFilter& mouse);
+
+// The registration of a peer class for the control class it names as its ControlType.
 template <typename Peer>
-std::unique_ptr<WidgetPeer> PeerIfOfClass(TControl& control, MouseEventFilter& mouse) {
-  auto* typed = dynamic_cast<typename Peer::ControlType*>(&control);
-  return typed ? std::make_unique<Peer>(*typed, mouse) : nullptr;
+ClassRegistry<MakePeer>::Entry Registered() {
+  return {&Peer::ControlType::StaticClassType(),
+          [](TControl& control, MouseEventFilter& mouse) -> std::unique_ptr<WidgetPeer> {
+            return std::make_unique<Peer>(static_cast<typename Peer::ControlType&>(control), mouse);
+          }};
 }
 
-template <typename... Peers>
-std::unique_ptr<WidgetPeer> FirstPeerOfClass(TControl& control, MouseEventFilter& mouse) {
-  std::unique_ptr<WidgetPeer> peer;
-  ((peer = PeerIfOfClass<Peers>(control, mouse)) || ...);
-  return peer;
+std::unique_ptr<WidgetPeer> MakePlainPeer(TControl& control, MouseEventFilter& mouse) {
+  return std::make_unique<WidgetPeer>(control, new QWidget, mouse, NativeMouse::Swallowed);
+}
+
+// One line per peer class. A control class without a peer of its own gets the peer of its
+// nearest registered ancestor, at the least the plain widget of TControl.
+const ClassRegistry<MakePeer>& PeerClasses() {
+  static const ClassRegistry<MakePeer> registry{
+      {&TControl::StaticClassType(), &MakePlainPeer},
+      {&THintWindow::StaticClassType(), nullptr},
+      Registered<ButtonPeer>(),
+      Registered<ChartPeer>(),
+      Registered<ComboBoxPeer>(),
+      Registered<EditPeer>(),
+      Registered<FormPeer>(),
+      Registered<GroupBoxPeer>(),
+      Registered<LabelPeer>(),
+      Registered<ListBoxPeer>(),
+      Registered<ListViewPeer>(),
+      Registered<MemoPeer>(),
+      Registered<PageControlPeer>(),
+      Registered<PanelPeer>(),
+      Registered<RadioButtonPeer>(),
+      Registered<SpeedButtonPeer>(),
+      Registered<StatusBarPeer>(),
+      Registered<TabSheetPeer>(),
+  };
+  return registry;
 }
 
 }  // namespace
 
 std::unique_ptr<ControlPeer> CreateWidgetPeer(TControl& control, MouseEventFilter& mouse) {
-  if (dynamic_cast<THintWindow*>(&control)) return nullptr;
-  std::unique_ptr<WidgetPeer> peer =
-      FirstPeerOfClass<FormPeer, ButtonPeer, LabelPeer, PanelPeer, MemoPeer, PageControlPeer,
-                       TabSheetPeer, GroupBoxPeer, RadioButtonPeer, ComboBoxPeer, ListBoxPeer,
-                       EditPeer, SpeedButtonPeer, StatusBarPeer, ChartPeer>(control, mouse);
-  if (!peer) {
-    peer = std::make_unique<WidgetPeer>(control, new QWidget, mouse, NativeMouse::Swallowed);
-  }
+  const MakePeer* make = PeerClasses().Find(control.ClassType());
+  if (!make || !*make) return nullptr;
+  std::unique_ptr<WidgetPeer> peer = (*make)(control, mouse);
   peer->Attach();
   return peer;
 }

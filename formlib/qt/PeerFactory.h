@@ -8,8 +8,9 @@
 
 namespace formlib::qt {
 
-// The attached peer for `control`, chosen by its class; a plain widget for a class without a
-// peer of its own, and none for the hint window, which is never shown.
+// The attached peer for `control`: the peer class registered for the control's class or its
+// nearest registered ancestor; none for a class registered without a peer (the hint window,
+// which is never shown).
 std::unique_ptr<ControlPeer> CreateWidgetPeer(TControl& control, MouseEventFilter& mouse);
 
 }  // namespace formlib::qt

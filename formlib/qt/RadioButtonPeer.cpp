@@ -18,7 +18,7 @@ void RadioButtonPeer::ApplyText() {
   static_cast<QRadioButton*>(Widget())->setText(QtText(Control().Caption()));
 }
 
-void RadioButtonPeer::ApplyChecked() {
+void RadioButtonPeer::ApplyState() {
   auto* widget = static_cast<QRadioButton*>(Widget());
   const QSignalBlocker quiet(widget);
   widget->setChecked(ControlAs<TRadioButton>().Checked());

@@ -14,7 +14,7 @@ class RadioButtonPeer : public WidgetPeer {
 
  protected:
   void ApplyText() override;
-  void ApplyChecked() override;
+  void ApplyState() override;
 };
 
 }  // namespace formlib::qt

@@ -53,7 +53,7 @@ void SpeedButtonPeer::ApplyText() {
   ChooseButtonStyle(*widget);
 }
 
-void SpeedButtonPeer::ApplyPicture() {
+void SpeedButtonPeer::ApplyState() {
   auto* widget = static_cast<QToolButton*>(Widget());
   const QImage glyph = TransparentGlyph(ControlAs<TSpeedButton>().Glyph());
   widget->setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));

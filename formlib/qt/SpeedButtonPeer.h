@@ -14,7 +14,7 @@ class SpeedButtonPeer : public WidgetPeer {
 
  protected:
   void ApplyText() override;
-  void ApplyPicture() override;
+  void ApplyState() override;
 };
 
 }  // namespace formlib::qt

@@ -59,12 +59,9 @@ void WidgetPeer::Attach() {
   ApplyColor();
   ApplyCursor();
   ApplyText();
-  ApplyItems();
-  ApplyChecked();
-  ApplyPicture();
-  ApplyBevel();
+  ApplyContent();
   ApplyParent();
-  ApplyActivePage();
+  ApplyState();
 }
 
 void WidgetPeer::Update(ControlAspect aspect) {
@@ -84,16 +81,10 @@ void WidgetPeer::Update(ControlAspect aspect) {
       return ApplyCursor();
     case ControlAspect::Parent:
       return ApplyParent();
-    case ControlAspect::Items:
-      return ApplyItems();
-    case ControlAspect::Checked:
-      return ApplyChecked();
-    case ControlAspect::ActivePage:
-      return ApplyActivePage();
-    case ControlAspect::Picture:
-      return ApplyPicture();
-    case ControlAspect::Bevel:
-      return ApplyBevel();
+    case ControlAspect::Content:
+      return ApplyContent();
+    case ControlAspect::State:
+      return ApplyState();
   }
 }
 
@@ -127,7 +118,7 @@ void WidgetPeer::ForwardKeyboardClicks(QAbstractButton* button) {
     DispatchClick(Control());
     // A checkable button has toggled itself; the model decides whether it is checked. The
     // peer is gone if a handler freed the control.
-    if (control.Get()) Update(ControlAspect::Checked);
+    if (control.Get()) Update(ControlAspect::State);
   });
 }
 

@@ -69,11 +69,9 @@ class WidgetPeer : public ControlPeer {
   virtual void ApplyColor();
   virtual void ApplyCursor();
   virtual void ApplyParent();
-  virtual void ApplyItems() {}
-  virtual void ApplyChecked() {}
-  virtual void ApplyActivePage() {}
-  virtual void ApplyPicture() {}
-  virtual void ApplyBevel() {}
+  // The class's own lists and settings; a plain widget shows neither.
+  virtual void ApplyContent() {}
+  virtual void ApplyState() {}
 
  private:
   // The font colour and the control's colour share the widget's palette.

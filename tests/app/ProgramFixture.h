@@ -27,20 +27,13 @@ inline void PrintTo(const TPoint& point, std::ostream* out) {
 inline void PrintTo(TMouseButton button, std::ostream* out) {
   *out << (button == mbLeft ? "left" : button == mbRight ? "right" : "middle") << " button";
 }
+inline void PrintTo(const TBounds& bounds, std::ostream* out) {
+  *out << "(" << bounds.left << ", " << bounds.top << ", " << bounds.width << " x " << bounds.height
+       << ")";
+}
 }  // namespace formlib
 
-// Where a control stands in its parent's client area.
-struct Bounds {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const Bounds&, const Bounds&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Bounds& bounds) {
-    return out << "(" << bounds.left << ", " << bounds.top << ", " << bounds.width << " x "
-               << bounds.height << ")";
-  }
-};
+using Bounds = formlib::TBounds;
 
 inline Bounds BoundsOf(const formlib::TControl& control) {
   return {control.Left(), control.Top(), control.Width(), control.Height()};

@@ -65,7 +65,9 @@ const ClassInfo& TDBChart::StaticClassType() {
 TDBChart::TDBChart(TComponent* owner) : TWinControl(owner) {
   SetColor(clBtnFace);
   title_.Text().SetOnChange(TNotifyEvent(&TDBChart::PartChanged, this));
+  title_.Font().SetOnChange(TNotifyEvent(&TDBChart::PartChanged, this));
   legend_.Font().SetOnChange(TNotifyEvent(&TDBChart::PartChanged, this));
+  back_wall_.Brush().SetOnChange(TNotifyEvent(&TDBChart::PartChanged, this));
 }
 
 TChartSeries& TDBChart::Series(int index) const {
@@ -76,10 +78,11 @@ TChartSeries& TDBChart::Series(int index) const {
 TChartSeries& TDBChart::AddSeries(std::string title) {
   series_.push_back(std::make_unique<TChartSeries>());
   series_.back()->SetTitle(std::move(title));
-  NotifyPeer(ControlAspect::Items);
+  series_.back()->SetOnChange(TNotifyEvent(&TDBChart::PartChanged, this));
+  NotifyPeer(ControlAspect::Content);
   return *series_.back();
 }
 
-void TDBChart::PartChanged(TObject*) { NotifyPeer(ControlAspect::Items); }
+void TDBChart::PartChanged(TObject*) { NotifyPeer(ControlAspect::Content); }
 
 }  // namespace formlib

@@ -2,6 +2,7 @@
 
 // TDBChart: a chart with a title, a list of series (each with a title), a legend with its own
 // font and a back wall. The chart class publishes no Font, although, as a control, it has one.
+// Every part reports its changes to the chart, which shows them at once.
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "controls/Font.h"
 #include "controls/WinControl.h"
+#include "core/StoreChanged.h"
 #include "core/Strings.h"
 
 namespace formlib {
@@ -44,13 +46,20 @@ class TChartBrush : public TPersistent {
 
  public:
   TColor Color() const { return color_; }
-  void SetColor(TColor color) { color_ = color; }
+  void SetColor(TColor color) {
+    if (StoreChanged(color_, color)) on_change_(this);
+  }
   TBrushStyle Style() const { return style_; }
-  void SetStyle(TBrushStyle style) { style_ = style; }
+  void SetStyle(TBrushStyle style) {
+    if (StoreChanged(style_, style)) on_change_(this);
+  }
+  // Runs after every change of a value.
+  void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
 
  private:
   TColor color_ = clWhite;
   TBrushStyle style_ = bsSolid;
+  TNotifyEvent on_change_;
 };
 
 class TChartWall : public TPersistent {
@@ -69,10 +78,15 @@ class TChartSeries : public TPersistent {
 
  public:
   const std::string& Title() const { return title_; }
-  void SetTitle(std::string title) { title_ = std::move(title); }
+  void SetTitle(std::string title) {
+    if (StoreChanged(title_, std::move(title))) on_change_(this);
+  }
+  // Runs after every change of the title.
+  void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
 
  private:
   std::string title_;
+  TNotifyEvent on_change_;
 };
 
 class TDBChart : public TWinControl {

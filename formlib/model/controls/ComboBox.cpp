@@ -35,6 +35,6 @@ void TComboBox::EditText(std::string text) {
 
 void TComboBox::ChooseItem(int index) { EditText(items_.Strings(index)); }
 
-void TComboBox::ItemsChanged(TObject*) { NotifyPeer(ControlAspect::Items); }
+void TComboBox::ItemsChanged(TObject*) { NotifyPeer(ControlAspect::Content); }
 
 }  // namespace formlib

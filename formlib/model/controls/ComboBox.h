@@ -19,7 +19,10 @@ class TComboBox : public TWinControl {
   const TStrings& Items() const { return items_; }
   void SetItemTexts(std::vector<std::string> texts) { items_.SetItems(std::move(texts)); }
   int ItemHeight() const { return item_height_; }
-  void SetItemHeight(int item_height) { item_height_ = item_height; }
+  // The rows of the drop-down list are built at this height, so a change rebuilds them.
+  void SetItemHeight(int item_height) {
+    SetDisplayed(item_height_, item_height, ControlAspect::Content);
+  }
   // Removes every item and empties the text.
   void Clear();
 

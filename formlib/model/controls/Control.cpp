@@ -53,26 +53,16 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  if (left == left_ && top == top_ && width == width_ && height == height_) return;
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  BoundsChanged();
-  NotifyPeer(ControlAspect::Bounds);
+  SetDisplayed(bounds_, TBounds{left, top, width, height}, ControlAspect::Bounds,
+               &TControl::BoundsChanged);
 }
 
 void TControl::SetVisible(bool visible) {
-  if (visible_ == visible) return;
-  visible_ = visible;
-  VisibleChanged();
-  NotifyPeer(ControlAspect::Visible);
+  SetDisplayed(visible_, visible, ControlAspect::Visible, &TControl::VisibleChanged);
 }
 
 void TControl::SetText(std::string text) {
-  if (text_ == text) return;
-  text_ = std::move(text);
-  NotifyPeer(ControlAspect::Text);
+  SetDisplayed(text_, std::move(text), ControlAspect::Text);
 }
 
 void TControl::SetParentFont(bool parent_font) {
@@ -81,23 +71,16 @@ void TControl::SetParentFont(bool parent_font) {
   if (parent_font_) CopyParentFont();
 }
 
-void TControl::SetColor(TColor color) {
-  if (color_ == color) return;
-  color_ = color;
-  NotifyPeer(ControlAspect::Color);
-}
+void TControl::SetColor(TColor color) { SetDisplayed(color_, color, ControlAspect::Color); }
 
-void TControl::SetCursor(TCursor cursor) {
-  if (cursor_ == cursor) return;
-  cursor_ = cursor;
-  NotifyPeer(ControlAspect::Cursor);
-}
+void TControl::SetCursor(TCursor cursor) { SetDisplayed(cursor_, cursor, ControlAspect::Cursor); }
 
 TPoint TControl::ClientOrigin() const {
   if (peer_) return peer_->ClientOrigin();
   const TPoint offset = ClientOffset();
-  const TPoint corner = parent_ ? parent_->ClientToScreen({left_, top_}) : TPoint{left_, top_};
-  return {corner.x + offset.x, corner.y + offset.y};
+  const TPoint corner{Left(), Top()};
+  const TPoint screen_corner = parent_ ? parent_->ClientToScreen(corner) : corner;
+  return {screen_corner.x + offset.x, screen_corner.y + offset.y};
 }
 
 TPoint TControl::ClientToScreen(TPoint point) const {

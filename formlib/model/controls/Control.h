@@ -13,6 +13,7 @@
 #include "core/Component.h"
 #include "core/ControlPeer.h"
 #include "core/Event.h"
+#include "core/StoreChanged.h"
 
 namespace formlib {
 
@@ -28,17 +29,17 @@ class TControl : public TComponent {
   TWinControl* Parent() const { return parent_; }
   void SetParent(TWinControl* parent);
 
-  int Left() const { return left_; }
-  int Top() const { return top_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
-  void SetTop(int top) { SetBounds(left_, top, width_, height_); }
-  void SetWidth(int width) { SetBounds(left_, top_, width, height_); }
-  void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
+  int Left() const { return bounds_.left; }
+  int Top() const { return bounds_.top; }
+  int Width() const { return bounds_.width; }
+  int Height() const { return bounds_.height; }
+  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
   void SetBounds(int left, int top, int width, int height);
-  virtual int ClientWidth() const { return width_; }
-  virtual int ClientHeight() const { return height_; }
+  virtual int ClientWidth() const { return Width(); }
+  virtual int ClientHeight() const { return Height(); }
 
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
@@ -83,6 +84,18 @@ class TControl : public TComponent {
   virtual void Click();
 
  protected:
+  // Compare, store, notify: the one way a setter changes state the screen shows. Stores `value`
+  // in `field` when it differs, runs the derived class's hook `changed`, if any, and tells the
+  // peer once. False when the value was already there.
+  template <class T>
+  bool SetDisplayed(T& field, T value, ControlAspect aspect,
+                    void (TControl::*changed)() = nullptr) {
+    if (!StoreChanged(field, std::move(value))) return false;
+    if (changed) (this->*changed)();
+    NotifyPeer(aspect);
+    return true;
+  }
+  // For changes that are no single stored value (a list's entries, a loaded picture).
   void NotifyPeer(ControlAspect aspect);
   // Hooks for classes that react to a change after the model holds it.
   virtual void VisibleChanged() {}
@@ -104,10 +117,7 @@ class TControl : public TComponent {
   void CopyParentFont();
 
   TWinControl* parent_ = nullptr;
-  int left_ = 0;
-  int top_ = 0;
-  int width_ = 0;
-  int height_ = 0;
+  TBounds bounds_;
   bool visible_ = true;
   std::string text_;
   TFont font_;

@@ -6,6 +6,7 @@
 
 #include "core/NamedConstants.h"
 #include "core/Published.h"
+#include "core/StoreChanged.h"
 
 namespace formlib {
 
@@ -50,15 +51,11 @@ const ClassInfo& TFont::StaticClassType() {
 }
 
 void TFont::SetName(std::string name) {
-  if (name_ == name) return;
-  name_ = std::move(name);
-  Changed();
+  if (StoreChanged(name_, std::move(name))) Changed();
 }
 
 void TFont::SetSize(int size) {
-  if (size_ == size) return;
-  size_ = size;
-  Changed();
+  if (StoreChanged(size_, size)) Changed();
 }
 
 // Height and Size have opposite signs. The sign is changed inside the 64-bit product, before
@@ -68,21 +65,15 @@ int TFont::Height() const { return ScaleRounded(size_, -kPixelsPerInch, 72); }
 void TFont::SetHeight(int height) { SetSize(ScaleRounded(height, -72, kPixelsPerInch)); }
 
 void TFont::SetCharset(TFontCharset charset) {
-  if (charset_ == charset) return;
-  charset_ = charset;
-  Changed();
+  if (StoreChanged(charset_, charset)) Changed();
 }
 
 void TFont::SetColor(TColor color) {
-  if (color_ == color) return;
-  color_ = color;
-  Changed();
+  if (StoreChanged(color_, color)) Changed();
 }
 
 void TFont::SetStyle(TFontStyles style) {
-  if (style_ == style) return;
-  style_ = style;
-  Changed();
+  if (StoreChanged(style_, style)) Changed();
 }
 
 void TFont::Assign(const TFont& source) {

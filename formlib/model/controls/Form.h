@@ -25,9 +25,13 @@ class TForm : public TWinControl {
   int ClientHeight() const override { return Height() - kFrameTop - kFrameBottom; }
 
   TFormStyle FormStyle() const { return form_style_; }
-  void SetFormStyle(TFormStyle form_style) { form_style_ = form_style; }
+  void SetFormStyle(TFormStyle form_style) {
+    SetDisplayed(form_style_, form_style, ControlAspect::State);
+  }
   TBorderIcons BorderIcons() const { return border_icons_; }
-  void SetBorderIcons(TBorderIcons border_icons) { border_icons_ = border_icons; }
+  void SetBorderIcons(TBorderIcons border_icons) {
+    SetDisplayed(border_icons_, border_icons, ControlAspect::State);
+  }
   int PixelsPerInch() const { return pixels_per_inch_; }
   void SetPixelsPerInch(int pixels_per_inch) { pixels_per_inch_ = pixels_per_inch; }
   int TextHeight() const { return text_height_; }

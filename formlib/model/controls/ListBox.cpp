@@ -30,6 +30,6 @@ int TListBox::ItemAtPos(TPoint point, bool existing) const {
   return existing ? -1 : items_.Count();
 }
 
-void TListBox::ItemsChanged(TObject*) { NotifyPeer(ControlAspect::Items); }
+void TListBox::ItemsChanged(TObject*) { NotifyPeer(ControlAspect::Content); }
 
 }  // namespace formlib

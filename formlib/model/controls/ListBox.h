@@ -15,10 +15,13 @@ class TListBox : public TWinControl {
   TStrings& Items() { return items_; }
   const TStrings& Items() const { return items_; }
   int ItemHeight() const { return item_height_; }
-  void SetItemHeight(int item_height) { item_height_ = item_height; }
+  // The rows are built at this height, so a change rebuilds them.
+  void SetItemHeight(int item_height) {
+    SetDisplayed(item_height_, item_height, ControlAspect::Content);
+  }
   // The first visible row; the peer keeps it up to date when the user scrolls.
   int TopIndex() const { return top_index_; }
-  void SetTopIndex(int top_index) { top_index_ = top_index; }
+  void SetTopIndex(int top_index) { SetDisplayed(top_index_, top_index, ControlAspect::State); }
   void Clear() { items_.Clear(); }
 
   // The index of the item whose row holds `point` (client coordinates). A point outside the

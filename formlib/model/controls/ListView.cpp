@@ -30,8 +30,11 @@ TListColumn& TListView::Column(int index) const {
 TListColumn& TListView::AddColumn(std::string caption) {
   columns_.push_back(std::make_unique<TListColumn>());
   columns_.back()->SetCaption(std::move(caption));
-  NotifyPeer(ControlAspect::Items);
+  columns_.back()->SetOnChange(TNotifyEvent(&TListView::ColumnChanged, this));
+  NotifyPeer(ControlAspect::Content);
   return *columns_.back();
 }
+
+void TListView::ColumnChanged(TObject*) { NotifyPeer(ControlAspect::Content); }
 
 }  // namespace formlib

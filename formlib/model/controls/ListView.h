@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/WinControl.h"
+#include "core/StoreChanged.h"
 
 namespace formlib {
 
@@ -14,13 +15,19 @@ class TListColumn : public TPersistent {
 
  public:
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  void SetCaption(std::string caption) {
+    if (StoreChanged(caption_, std::move(caption))) on_change_(this);
+  }
+  // Runs after every change of the caption.
+  void SetOnChange(TNotifyEvent handler) { on_change_ = std::move(handler); }
 
  private:
   std::string caption_;
+  TNotifyEvent on_change_;
 };
 
-// TListView: a list shown in columns, each with a header caption.
+// TListView: a list shown in columns, each with a header caption; a column reports a new
+// caption to the list view, which shows it at once.
 class TListView : public TWinControl {
   FORMLIB_CLASS_INFO
 
@@ -33,6 +40,8 @@ class TListView : public TWinControl {
   TListColumn& AddColumn(std::string caption);
 
  private:
+  void ColumnChanged(TObject* sender);
+
   std::vector<std::unique_ptr<TListColumn>> columns_;
 };
 

@@ -19,6 +19,6 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   lines_.SetOnChange(TNotifyEvent(&TMemo::LinesChanged, this));
 }
 
-void TMemo::LinesChanged(TObject*) { NotifyPeer(ControlAspect::Items); }
+void TMemo::LinesChanged(TObject*) { NotifyPeer(ControlAspect::Content); }
 
 }  // namespace formlib

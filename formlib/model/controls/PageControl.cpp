@@ -32,7 +32,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   if (page && page->Parent() != this) return;
   active_page_ = page;
   for (TTabSheet* each : pages_) each->SetVisible(each == page);
-  NotifyPeer(ControlAspect::ActivePage);
+  NotifyPeer(ControlAspect::State);
 }
 
 void TPageControl::ControlInserted(TControl* control) {

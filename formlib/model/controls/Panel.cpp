@@ -27,9 +27,7 @@ const ClassInfo& TPanel::StaticClassType() {
 }
 
 void TPanel::SetBevelOuter(TBevelCut bevel_outer) {
-  if (bevel_outer_ == bevel_outer) return;
-  bevel_outer_ = bevel_outer;
-  NotifyPeer(ControlAspect::Bevel);
+  SetDisplayed(bevel_outer_, bevel_outer, ControlAspect::State);
 }
 
 }  // namespace formlib

@@ -15,16 +15,14 @@ const ClassInfo& TRadioButton::StaticClassType() {
 }
 
 void TRadioButton::SetChecked(bool checked) {
-  if (checked_ == checked) return;
-  checked_ = checked;
-  if (checked_ && Parent()) {
+  if (!SetDisplayed(checked_, checked, ControlAspect::State) || !checked_) return;
+  if (Parent()) {
     for (int i = 0; i < Parent()->ControlCount(); ++i) {
       auto* sibling = dynamic_cast<TRadioButton*>(Parent()->Controls(i));
       if (sibling && sibling != this) sibling->SetChecked(false);
     }
   }
-  NotifyPeer(ControlAspect::Checked);
-  if (checked_ && !Loading()) TControl::Click();
+  if (!Loading()) TControl::Click();
 }
 
 }  // namespace formlib

@@ -17,7 +17,7 @@ const ClassInfo& TSpeedButton::StaticClassType() {
 
 void TSpeedButton::LoadGlyph(const std::string& resource_name) {
   glyph_.LoadFromBytes(LoadResource(resource_name));
-  NotifyPeer(ControlAspect::Picture);
+  NotifyPeer(ControlAspect::State);
 }
 
 }  // namespace formlib

@@ -18,7 +18,7 @@
 
 namespace formlib {
 
-TClass FindStandardClass(std::string_view name) {
+std::span<const TClass> StandardClasses() {
   static const TClass kClasses[] = {
       &TButton::StaticClassType(),      &TDBChart::StaticClassType(),
       &TComboBox::StaticClassType(),    &TEdit::StaticClassType(),
@@ -28,7 +28,11 @@ TClass FindStandardClass(std::string_view name) {
       &TPanel::StaticClassType(),       &TRadioButton::StaticClassType(),
       &TSpeedButton::StaticClassType(), &TStatusBar::StaticClassType(),
       &TTabSheet::StaticClassType()};
-  for (TClass type : kClasses) {
+  return kClasses;
+}
+
+TClass FindStandardClass(std::string_view name) {
+  for (TClass type : StandardClasses()) {
     if (type->ClassName() == name) return type;
   }
   return nullptr;

@@ -16,9 +16,7 @@ const ClassInfo& TStatusBar::StaticClassType() {
 }
 
 void TStatusBar::SetSimpleText(std::string text) {
-  if (simple_text_ == text) return;
-  simple_text_ = std::move(text);
-  NotifyPeer(ControlAspect::Text);
+  SetDisplayed(simple_text_, std::move(text), ControlAspect::Text);
 }
 
 }  // namespace formlib

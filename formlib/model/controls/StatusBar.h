@@ -17,7 +17,10 @@ class TStatusBar : public TWinControl {
   const std::string& SimpleText() const { return simple_text_; }
   void SetSimpleText(std::string text);
   bool SimplePanel() const { return simple_panel_; }
-  void SetSimplePanel(bool simple_panel) { simple_panel_ = simple_panel; }
+  // Without the simple panel the bar shows no text, so the switch changes the shown text.
+  void SetSimplePanel(bool simple_panel) {
+    SetDisplayed(simple_panel_, simple_panel, ControlAspect::Text);
+  }
 
  private:
   std::string simple_text_;

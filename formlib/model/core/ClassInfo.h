@@ -78,6 +78,8 @@ class ClassInfo {
   TClass ClassParent() const { return parent_; }
   bool InheritsFrom(TClass ancestor) const;
   Factory ComponentFactory() const { return factory_; }
+  // The class's own published properties, without its ancestors'.
+  const std::vector<PropInfo>& Properties() const { return properties_; }
 
   const PropInfo* FindProperty(std::string_view name) const;
   const MethodInfo* FindMethod(std::string_view name) const;

@@ -8,6 +8,7 @@
 
 namespace formlib {
 
+// What changed, in terms every class shares, so that a new control class needs no entry here.
 enum class ControlAspect {
   Bounds,
   Visible,
@@ -16,11 +17,12 @@ enum class ControlAspect {
   Color,
   Cursor,
   Parent,
-  Items,
-  Checked,
-  ActivePage,
-  Picture,
-  Bevel,
+  // The lists of entries a control shows (items, lines, series, columns), with what sizes or
+  // labels them; the peer rebuilds them as a whole.
+  Content,
+  // Any other setting of the control's own class (checked, active page, picture, bevel, window
+  // style, first visible row).
+  State,
 };
 
 class ControlPeer {

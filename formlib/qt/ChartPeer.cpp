@@ -16,6 +16,9 @@ ChartPeer::ChartPeer(TDBChart& chart, MouseEventFilter& mouse)
   auto* view = static_cast<QChartView*>(Widget());
   view->setFrameShape(QFrame::NoFrame);
   view->setRenderHint(QPainter::Antialiasing);
+  // The chart's layout asks for room for its title and legend; the model's size decides.
+  view->chart()->setMinimumSize(0, 0);
+  view->setMinimumSize(0, 0);
   ReceiveMouseOf(view->viewport(), NativeMouse::Swallowed);
 }
 

@@ -11,6 +11,7 @@ LabelPeer::LabelPeer(TLabel& label, MouseEventFilter& mouse)
   auto* widget = static_cast<QLabel*>(Widget());
   widget->setTextFormat(Qt::PlainText);
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  widget->setAutoFillBackground(true);
 }
 
 void LabelPeer::ApplyText() {

@@ -5,7 +5,7 @@
 
 namespace formlib::qt {
 
-// A label: plain text at the top left, on its parent's background.
+// A label: plain text at the top left, on the label's colour.
 class LabelPeer : public WidgetPeer {
  public:
   using ControlType = TLabel;

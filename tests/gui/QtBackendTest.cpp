@@ -178,46 +178,6 @@ TEST_F(QtBackendTest, ChildrenOfAGroupBoxCountFromItsTopLeftCorner) {
   EXPECT_EQ(radio.ClientToScreen({0, 0}), group.ClientToScreen({12, 30}));
 }
 
-struct SetterCase {
-  const char* name;
-  std::function<void(TButton&)> change;
-  std::function<bool(const QPushButton&)> shown;
-};
-
-TEST_F(QtBackendTest, EverySetterShowsOnTheWidgetAtOnce) {
-  const std::vector<SetterCase> cases = {
-      {"bounds", [](TButton& b) { b.SetBounds(30, 40, 90, 33); },
-       [](const QPushButton& w) { return w.geometry() == QRect(30, 40, 90, 33); }},
-      {"negative width", [](TButton& b) { b.SetWidth(-20); },
-       [](const QPushButton& w) { return w.width() == 0; }},
-      {"caption", [](TButton& b) { b.SetCaption("Größe"); },
-       [](const QPushButton& w) { return w.text() == QStringLiteral("Größe"); }},
-      {"hidden", [](TButton& b) { b.SetVisible(false); },
-       [](const QPushButton& w) { return w.isHidden(); }},
-      {"shown again", [](TButton& b) { b.SetVisible(true); },
-       [](const QPushButton& w) { return w.isVisible(); }},
-      {"bold", [](TButton& b) { b.Font().SetStyle(fsBold | fsItalic); },
-       [](const QPushButton& w) { return w.font().bold() && w.font().italic(); }},
-      {"font size", [](TButton& b) { b.Font().SetSize(12); },
-       [](const QPushButton& w) { return w.font().pixelSize() == 20; }},
-      {"font colour", [](TButton& b) { b.Font().SetColor(clRed); },
-       [](const QPushButton& w) { return w.palette().color(QPalette::ButtonText) == Qt::red; }},
-      {"cursor", [](TButton& b) { b.SetCursor(crSizeNS); },
-       [](const QPushButton& w) { return w.cursor().shape() == Qt::SizeVerCursor; }},
-      {"default cursor", [](TButton& b) { b.SetCursor(crDefault); },
-       [](const QPushButton& w) { return !w.testAttribute(Qt::WA_SetCursor); }},
-  };
-  TForm& form = ShownForm();
-  auto& button = Add<TButton>(form, "Button", 10, 10, 75, 25);
-  const QPushButton* widget = NativeOf<QPushButton>(button);
-  ASSERT_NE(widget, nullptr);
-  for (const SetterCase& each : cases) {
-    each.change(button);
-    EXPECT_TRUE(each.shown(*widget)) << each.name;
-  }
-  EXPECT_EQ(button.Width(), -20) << "the model keeps what the screen cannot show";
-}
-
 TEST_F(QtBackendTest, EachKindOfControlShowsItsContents) {
   TForm& form = ShownForm();
   auto& memo = Add<TMemo>(form, "Memo", 10, 10, 100, 80);

@@ -1,0 +1,555 @@
+// Every published property of every class a form may hold, set through the class record once
+// the control's widget exists, shows on the widget at once. A property without a visible
+// counterpart stands in the table of exemptions with its reason; a published property in
+// neither table fails the test, so a new property cannot go unchecked.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "EmbeddedForms.h"
+#include "QtBackend.h"
+#include "WidgetPeer.h"
+#include "controls/Chart.h"
+#include "controls/ComboBox.h"
+#include "controls/Form.h"
+#include "controls/ListBox.h"
+#include "controls/ListView.h"
+#include "controls/PageControl.h"
+#include "controls/StandardClasses.h"
+#include "controls/StatusBar.h"
+#include "controls/TabSheet.h"
+#include "core/ApplicationScope.h"
+#include "core/Resources.h"
+
+namespace formlib::qt {
+namespace {
+
+using Shown = std::function<bool(const TControl& control, const QWidget& widget)>;
+
+// A value the property is set to, and whether the widget shows it.
+struct Step {
+  PropertyValue value;
+  Shown shown;
+};
+
+// The steps for the property at `path` ("Font.Size" for a nested object's) of class `owner` and
+// the classes derived from it; the nearest class in a control's chain that has a case wins.
+// `prepare` makes the first step a change the widget can show.
+struct PropertyCase {
+  std::string_view owner;
+  std::string path;
+  std::vector<Step> steps;
+  std::function<void(TControl&)> prepare;
+};
+
+struct Exemption {
+  std::string_view owner;
+  std::string_view path;
+  std::string_view reason;
+};
+
+constexpr std::string_view kEvent = "an event: a handler to run, nothing shown";
+constexpr std::string_view kPlacedPage = "the page control places and shows its pages";
+constexpr std::string_view kCharset = "Qt picks glyphs per character; the charset picks no font";
+
+const Exemption kExemptions[] = {
+    {"TComponent", "Name", "names the component for the program; nothing shows it"},
+    {"TComponent", "Tag", "a number for the program's own use"},
+    {"TWinControl", "TabOrder", "the order of keyboard focus; nothing is drawn"},
+    {"TWinControl", "TabStop", "whether Tab stops at the control; nothing is drawn"},
+    {"TWinControl", "ImeName", "the input method to switch on at focus; nothing is drawn"},
+    {"TForm", "PixelsPerInch", "the resolution the description was written at; nothing shown"},
+    {"TForm", "TextHeight", "the text height the description was written with; nothing shown"},
+    {"TForm", "OldCreateOrder", "when the form's creation events run; nothing shown"},
+    {"TTabSheet", "ImageIndex", "an image of the page control's images, which it does not have"},
+    {"TTabSheet", "Left", kPlacedPage},
+    {"TTabSheet", "Top", kPlacedPage},
+    {"TTabSheet", "Width", kPlacedPage},
+    {"TTabSheet", "Height", kPlacedPage},
+    {"TTabSheet", "Visible", kPlacedPage},
+    {"TControl", "Font.Charset", kCharset},
+    {"TDBChart", "Title.Font.Charset", kCharset},
+    {"TDBChart", "Legend.Font.Charset", kCharset},
+    {"TControl", "OnClick", kEvent},
+    {"TControl", "OnMouseDown", kEvent},
+    {"TControl", "OnMouseMove", kEvent},
+    {"TControl", "OnMouseUp", kEvent},
+    {"TWinControl", "OnChange", kEvent},
+    {"TForm", "OnShow", kEvent},
+    {"TForm", "OnClose", kEvent},
+};
+
+PropertyValue Number(long long number) { return PropertyValue::Number(number); }
+PropertyValue Text(std::string text) { return PropertyValue::Text(std::move(text)); }
+PropertyValue Name(std::string name) { return PropertyValue::Identifier(std::move(name)); }
+PropertyValue List(std::vector<std::string> items) { return PropertyValue::List(std::move(items)); }
+
+// The text the widget shows for the control's Caption or Text.
+QString ShownText(const QWidget& widget) {
+  if (widget.isWindow()) return widget.windowTitle();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) return group->title();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return edit->text();
+  if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) return combo->currentText();
+  // A page: the text of its tab.
+  for (const QWidget* above = widget.parentWidget(); above; above = above->parentWidget()) {
+    if (const auto* tabs = qobject_cast<const QTabWidget*>(above)) {
+      return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(&widget)));
+    }
+  }
+  return {};
+}
+
+// The control's outer rectangle as the widget shows it: a window adds the form's frame.
+QRect ShownBounds(const QWidget& widget) {
+  if (!widget.isWindow()) return widget.geometry();
+  return {widget.pos(),
+          widget.size() + QSize(2 * TForm::kFrameSide, TForm::kFrameTop + TForm::kFrameBottom)};
+}
+
+// At least a quarter of what the widget paints itself (its parent's background left out) is
+// `colour`, or a shade of it as a style draws a panel.
+bool PaintsColour(const QWidget& widget, QColor colour) {
+  const auto near = [&colour](QColor shown) {
+    return std::abs(shown.red() - colour.red()) <= 8 &&
+           std::abs(shown.green() - colour.green()) <= 8 &&
+           std::abs(shown.blue() - colour.blue()) <= 8;
+  };
+  QImage image(widget.size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  const_cast<QWidget&>(widget).render(&image, {}, {}, QWidget::DrawChildren);
+  qsizetype matching = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) matching += near(image.pixelColor(x, y));
+  }
+  return matching * 4 >= image.width() * image.height();
+}
+
+const QChart& ChartOf(const QWidget& widget) {
+  return *static_cast<const QChartView&>(widget).chart();
+}
+
+using FontOf = std::function<QFont(const QWidget& widget)>;
+using ColourOf = std::function<QColor(const QWidget& widget)>;
+
+// The cases of a published font at `prefix` ("Font.", "Title.Font.").
+std::vector<PropertyCase> FontCases(std::string_view owner, const std::string& prefix,
+                                    const FontOf& font_of, const ColourOf& colour_of) {
+  const auto font = [font_of](std::function<bool(const QFont&)> test) -> Shown {
+    return
+        [font_of, test](const TControl&, const QWidget& widget) { return test(font_of(widget)); };
+  };
+  return {
+      {owner,
+       prefix + "Name",
+       {{Text("DejaVu Serif"), font([](const QFont& f) { return f.family() == "DejaVu Serif"; })}},
+       {}},
+      {owner,
+       prefix + "Size",
+       {{Number(12), font([](const QFont& f) { return f.pixelSize() == 20; })}},
+       {}},
+      {owner,
+       prefix + "Height",
+       {{Number(-25), font([](const QFont& f) { return f.pixelSize() == 25; })}},
+       {}},
+      {owner,
+       prefix + "Style",
+       {{List({"fsBold", "fsItalic"}),
+         font([](const QFont& f) { return f.bold() && f.italic(); })}},
+       {}},
+      {owner,
+       prefix + "Color",
+       {{Name("clRed"),
+         [colour_of](const TControl&, const QWidget& widget) {
+           return colour_of(widget) == Qt::red;
+         }}},
+       {}},
+  };
+}
+
+QColor TextColour(const QWidget& widget) { return widget.palette().color(widget.foregroundRole()); }
+
+std::vector<PropertyCase> ControlCases() {
+  const QColor orange(0x00, 0x80, 0xFF);  // 0x00FF8000 as 0x00BBGGRR
+  std::vector<PropertyCase> cases = {
+      {"TControl",
+       "Left",
+       {{Number(30), [](const TControl&, const QWidget& w) { return ShownBounds(w).x() == 30; }}},
+       {}},
+      {"TControl",
+       "Top",
+       {{Number(40), [](const TControl&, const QWidget& w) { return ShownBounds(w).y() == 40; }}},
+       {}},
+      {"TControl",
+       "Width",
+       {{Number(-20),
+         [](const TControl& c, const QWidget& w) {
+           // The model keeps what the screen cannot show.
+           return w.width() == 0 && c.Width() == -20;
+         }},
+        {Number(90),
+         [](const TControl&, const QWidget& w) { return ShownBounds(w).width() == 90; }}},
+       {}},
+      {"TControl",
+       "Height",
+       {{Number(33), [](const TControl&,
+                        const QWidget& w) { return ShownBounds(w) == QRect(30, 40, 90, 33); }}},
+       {}},
+      {"TControl",
+       "Visible",
+       {{Name("false"), [](const TControl&, const QWidget& w) { return w.isHidden(); }},
+        {Name("true"), [](const TControl&, const QWidget& w) { return w.isVisible(); }}},
+       {}},
+      {"TControl",
+       "Cursor",
+       {{Name("crSizeNS"),
+         [](const TControl&, const QWidget& w) {
+           return w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::SizeVerCursor;
+         }},
+        {Name("crDefault"),
+         [](const TControl&, const QWidget& w) {
+           // A window keeps a cursor of its own: the arrow.
+           return w.isWindow() ? w.cursor().shape() == Qt::ArrowCursor
+                               : !w.testAttribute(Qt::WA_SetCursor);
+         }}},
+       {}},
+      {"TControl",
+       "Caption",
+       {{Text("Größe"), [](const TControl&,
+                           const QWidget& w) { return ShownText(w) == QStringLiteral("Größe"); }}},
+       {}},
+      {"TControl",
+       "Text",
+       {{Text("Größe"), [](const TControl&,
+                           const QWidget& w) { return ShownText(w) == QStringLiteral("Größe"); }}},
+       {}},
+      {"TControl",
+       "Color",
+       {{Number(0x00FF8000),
+         [orange](const TControl&, const QWidget& w) { return PaintsColour(w, orange); }}},
+       {}},
+      {"TControl",
+       "ParentFont",
+       {{Name("true"),
+         [](const TControl& c, const QWidget& w) {
+           return w.font().pixelSize() == WidgetPeer::Of(c.Parent())->Widget()->font().pixelSize();
+         }}},
+       [](TControl& control) { control.Font().SetSize(20); }},
+  };
+  for (PropertyCase& font : FontCases("TControl", "Font.", &QWidget::font, &TextColour)) {
+    cases.push_back(std::move(font));
+  }
+  return cases;
+}
+
+std::vector<PropertyCase> ClassCases() {
+  std::vector<PropertyCase> cases = {
+      {"TForm",
+       "FormStyle",
+       {{Name("fsStayOnTop"),
+         [](const TControl&, const QWidget& w) {
+           return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w.isVisible();
+         }}},
+       {}},
+      {"TForm",
+       "BorderIcons",
+       {{List({"biSystemMenu"}),
+         [](const TControl&, const QWidget& w) {
+           const Qt::WindowFlags flags = w.windowFlags();
+           return flags.testFlag(Qt::WindowCloseButtonHint) &&
+                  !flags.testFlag(Qt::WindowMinimizeButtonHint) &&
+                  !flags.testFlag(Qt::WindowMaximizeButtonHint) && w.isVisible();
+         }}},
+       {}},
+      {"TComboBox",
+       "Items",
+       {{List({"2", "4", "8"}),
+         [](const TControl&, const QWidget& w) {
+           const auto& combo = static_cast<const QComboBox&>(w);
+           return combo.count() == 3 && combo.itemText(2) == "8";
+         }}},
+       {}},
+      {"TComboBox",
+       "ItemHeight",
+       {{Number(24),
+         [](const TControl&, const QWidget& w) {
+           return static_cast<const QComboBox&>(w).view()->sizeHintForRow(0) == 24;
+         }}},
+       {}},
+      {"TListBox",
+       "ItemHeight",
+       {{Number(20),
+         [](const TControl&, const QWidget& w) {
+           const auto& list = static_cast<const QListWidget&>(w);
+           const QRect row = list.visualItemRect(list.item(1));
+           return row.top() == 20 && row.height() == 20;
+         }}},
+       {}},
+      {"TMemo",
+       "Lines",
+       {{List({"Memo1", "second line"}),
+         [](const TControl&, const QWidget& w) {
+           return static_cast<const QPlainTextEdit&>(w).toPlainText() == "Memo1\nsecond line";
+         }}},
+       {}},
+      {"TPageControl",
+       "ActivePage",
+       {{Name("Second"),
+         [](const TControl& c, const QWidget& w) {
+           const TComponent* second = c.Owner()->FindComponent("Second");
+           return static_cast<const QTabWidget&>(w).currentWidget() ==
+                  WidgetPeer::Of(static_cast<const TControl*>(second))->Widget();
+         }}},
+       {}},
+      {"TPanel",
+       "BevelOuter",
+       {{Name("bvLowered"),
+         [](const TControl&, const QWidget& w) {
+           return static_cast<const QFrame&>(w).frameShadow() == QFrame::Sunken;
+         }}},
+       {}},
+      {"TRadioButton",
+       "Checked",
+       {{Name("true"),
+         [](const TControl&, const QWidget& w) {
+           return static_cast<const QAbstractButton&>(w).isChecked();
+         }}},
+       {}},
+      {"TSpeedButton",
+       "Glyph",
+       {{Text("ArrowUp.bmp"),
+         [](const TControl&, const QWidget& w) {
+           return !static_cast<const QToolButton&>(w).icon().isNull();
+         }}},
+       {}},
+      {"TStatusBar",
+       "SimpleText",
+       {{Text("Left 41"),
+         [](const TControl&, const QWidget& w) {
+           return static_cast<const QLabel&>(w).text() == "Left 41";
+         }}},
+       {}},
+      {"TStatusBar",
+       "SimplePanel",
+       {{Name("false"),
+         [](const TControl&, const QWidget& w) {
+           return static_cast<const QLabel&>(w).text().isEmpty();
+         }}},
+       [](TControl& control) { static_cast<TStatusBar&>(control).SetSimpleText("Left 41"); }},
+      {"TDBChart",
+       "Color",
+       {{Number(0x00FF8000),
+         [](const TControl&, const QWidget& w) {
+           return ChartOf(w).backgroundBrush().color() == QColor(0x00, 0x80, 0xFF);
+         }}},
+       {}},
+      {"TDBChart",
+       "Title.Text",
+       {{List({"Sales", "2024"}),
+         [](const TControl&, const QWidget& w) { return ChartOf(w).title() == "Sales\n2024"; }}},
+       {}},
+      {"TDBChart",
+       "BackWall.Brush.Color",
+       {{Name("clRed"),
+         [](const TControl&, const QWidget& w) {
+           return ChartOf(w).plotAreaBackgroundBrush().color() == Qt::red;
+         }}},
+       {}},
+      {"TDBChart",
+       "BackWall.Brush.Style",
+       {{Name("bsClear"),
+         [](const TControl&, const QWidget& w) {
+           return !ChartOf(w).isPlotAreaBackgroundVisible();
+         }}},
+       {}},
+  };
+  const auto title_font = [](const QWidget& w) { return ChartOf(w).titleFont(); };
+  const auto title_colour = [](const QWidget& w) { return ChartOf(w).titleBrush().color(); };
+  const auto legend_font = [](const QWidget& w) { return ChartOf(w).legend()->font(); };
+  const auto legend_colour = [](const QWidget& w) { return ChartOf(w).legend()->labelColor(); };
+  for (auto& font : FontCases("TDBChart", "Title.Font.", title_font, title_colour)) {
+    cases.push_back(std::move(font));
+  }
+  for (auto& font : FontCases("TDBChart", "Legend.Font.", legend_font, legend_colour)) {
+    cases.push_back(std::move(font));
+  }
+  return cases;
+}
+
+// Every published leaf property of `object`, dotted through its nested objects.
+void CollectPaths(TObject& object, const std::string& prefix, std::vector<std::string>& paths) {
+  for (TClass type = object.ClassType(); type; type = type->ClassParent()) {
+    for (const PropInfo& property : type->Properties()) {
+      if (const auto* nested = std::get_if<ObjectAccess>(&property.access)) {
+        CollectPaths(nested->get(object), prefix + property.name + ".", paths);
+      } else {
+        paths.push_back(prefix + property.name);
+      }
+    }
+  }
+}
+
+// Sets the property at `path` as the form-description reader would; a component is named by
+// an identifier.
+void SetProperty(TObject& object, std::string_view path, const PropertyValue& value,
+                 const TComponent& form) {
+  const size_t dot = path.find('.');
+  const PropInfo* property = GetPropInfo(object.ClassType(), path.substr(0, dot));
+  ASSERT_NE(property, nullptr) << path;
+  if (dot != std::string_view::npos) {
+    return SetProperty(std::get<ObjectAccess>(property->access).get(object), path.substr(dot + 1),
+                       value, form);
+  }
+  if (const auto* component = std::get_if<ComponentAccess>(&property->access)) {
+    return component->set(object, form.FindComponent(value.AsIdentifier()));
+  }
+  std::get<ValueAccess>(property->access).set(object, value);
+}
+
+class PublishedPropertiesOnQtTest : public ::testing::Test {
+ protected:
+  PublishedPropertiesOnQtTest() { SetResourceLookup(&formtweak::FindEmbeddedFile); }
+
+  // A shown form holding one control of `type`, with what that class needs around it.
+  TControl& Create(TClass type) {
+    auto* form = new TForm(Application);
+    form->SetName("Form");
+    form->SetBounds(100, 200, 408, 332);
+    form->Show();
+    if (type == &TForm::StaticClassType()) return *form;
+    TWinControl* parent = form;
+    if (type == &TTabSheet::StaticClassType()) parent = Place(new TPageControl(form), *form);
+    auto& control = *Place(static_cast<TControl*>(type->ComponentFactory()(form)), *parent);
+    control.SetName("Control");
+    if (auto* pages = dynamic_cast<TPageControl*>(&control)) {
+      Place(new TTabSheet(form), *pages)->SetName("First");
+      Place(new TTabSheet(form), *pages)->SetName("Second");
+    } else if (auto* list = dynamic_cast<TListBox*>(&control)) {
+      for (int i = 0; i < 30; ++i) list->Items().Add("Item" + std::to_string(i));
+    } else if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
+      combo->SetItemTexts({"1", "3"});
+    }
+    return control;
+  }
+
+  template <typename Control>
+  static Control* Place(Control* control, TWinControl& parent) {
+    control->SetBounds(10, 10, 200, 150);
+    control->SetParent(&parent);
+    return control;
+  }
+
+  static void Run(TControl& control, const std::string& path, const PropertyCase& each) {
+    const std::string label = control.ClassName() + "." + path;
+    if (each.prepare) each.prepare(control);
+    for (const Step& step : each.steps) {
+      const QWidget* widget = WidgetPeer::Of(&control)->Widget();
+      ASSERT_NE(widget, nullptr) << label;
+      EXPECT_FALSE(step.shown(control, *widget))
+          << label << " = " << step.value.Describe() << " was shown before it was set";
+      SetProperty(control, path, step.value, *control.Owner());
+      EXPECT_TRUE(step.shown(control, *widget)) << label << " = " << step.value.Describe();
+    }
+  }
+
+  // The case or exemption of the nearest class in the control's chain; fails when none has one.
+  void Check(TControl& control, const std::string& path) {
+    for (TClass type = control.ClassType(); type; type = type->ClassParent()) {
+      for (const PropertyCase& each : cases_) {
+        if (each.owner == type->ClassName() && each.path == path) return Run(control, path, each);
+      }
+      for (const Exemption& exemption : kExemptions) {
+        if (exemption.owner == type->ClassName() && exemption.path == path) return;
+      }
+    }
+    ADD_FAILURE() << control.ClassName() << "." << path
+                  << " is published but neither checked nor exempted";
+  }
+
+  ApplicationScope scope_{std::make_unique<QtBackend>(), "/opt/formtweak/bin/formtweak"};
+  std::vector<PropertyCase> cases_ = [] {
+    std::vector<PropertyCase> all = ClassCases();
+    for (PropertyCase& each : ControlCases()) all.push_back(std::move(each));
+    return all;
+  }();
+};
+
+TEST_F(PublishedPropertiesOnQtTest, EveryPublishedPropertyShowsOnTheWidgetAtOnce) {
+  std::vector<TClass> classes = {&TForm::StaticClassType()};
+  for (TClass type : StandardClasses()) classes.push_back(type);
+  for (TClass type : classes) {
+    TControl& control = Create(type);
+    std::vector<std::string> paths;
+    CollectPaths(control, "", paths);
+    for (const std::string& path : paths) Check(control, path);
+  }
+}
+
+// State the screen shows that a form description does not set: the program sets it at run
+// time (scrolling, language files).
+struct RunTimeCase {
+  const char* name;
+  TClass type;
+  std::function<void(TControl&)> change;
+  Shown shown;
+};
+
+TEST_F(PublishedPropertiesOnQtTest, StateSetAtRunTimeShowsOnTheWidgetAtOnce) {
+  const RunTimeCase cases[] = {
+      {"first visible row", &TListBox::StaticClassType(),
+       [](TControl& c) { static_cast<TListBox&>(c).SetTopIndex(5); },
+       [](const TControl&, const QWidget& w) {
+         return static_cast<const QListWidget&>(w).verticalScrollBar()->value() == 5;
+       }},
+      {"series title", &TDBChart::StaticClassType(),
+       [](TControl& c) { static_cast<TDBChart&>(c).AddSeries("North").SetTitle("Nord"); },
+       [](const TControl&, const QWidget& w) {
+         return ChartOf(w).series().size() == 1 && ChartOf(w).series().at(0)->name() == "Nord";
+       }},
+      {"column caption", &TListView::StaticClassType(),
+       [](TControl& c) {
+         auto& view = static_cast<TListView&>(c);
+         view.AddColumn("Name");
+         view.AddColumn("Size").SetCaption("Taille");
+       },
+       [](const TControl&, const QWidget& w) {
+         const auto& tree = static_cast<const QTreeWidget&>(w);
+         return tree.columnCount() == 2 && tree.headerItem()->text(0) == "Name" &&
+                tree.headerItem()->text(1) == "Taille" && !tree.header()->isHidden();
+       }},
+  };
+  for (const RunTimeCase& each : cases) {
+    TControl& control = Create(each.type);
+    const QWidget* widget = WidgetPeer::Of(&control)->Widget();
+    each.change(control);
+    EXPECT_TRUE(each.shown(control, *widget)) << each.name;
+  }
+}
+
+}  // namespace
+}  // namespace formlib::qt

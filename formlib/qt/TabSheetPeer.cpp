@@ -1,7 +1,7 @@
 #include "TabSheetPeer.h"
 
 #include <QSignalBlocker>
-#include <QTabWidget>
+#include <QTabBar>
 
 #include "Conversions.h"
 #include "PageControlPeer.h"
@@ -15,32 +15,25 @@ TabSheetPeer::TabSheetPeer(TTabSheet& sheet, MouseEventFilter& mouse)
 
 TabSheetPeer::~TabSheetPeer() { LeaveTabs(); }
 
-void TabSheetPeer::ApplyBounds() {
-  if (!tabs_) WidgetPeer::ApplyBounds();
-}
-
-void TabSheetPeer::ApplyVisible() {
-  if (!tabs_) WidgetPeer::ApplyVisible();
-}
-
 void TabSheetPeer::ApplyText() {
   if (tabs_) tabs_->setTabText(tabs_->indexOf(Widget()), QtText(Control().Caption()));
 }
 
 void TabSheetPeer::ApplyParent() {
   LeaveTabs();
+  WidgetPeer::ApplyParent();
   TTabSheet& sheet = ControlAs<TTabSheet>();
   auto* page_control = dynamic_cast<PageControlPeer*>(Of(sheet.PageControl()));
-  if (!page_control) return WidgetPeer::ApplyParent();
+  if (!page_control) return;
   page_control->InsertPage(sheet, Widget());
   tabs_ = page_control->Tabs();
 }
 
 void TabSheetPeer::LeaveTabs() {
   if (!tabs_ || !Widget()) return;
-  // The model has already chosen the page control's next active page; removing this page
+  // The model has already chosen the page control's next active page; removing this tab
   // must not pick one of its own.
-  const QSignalBlocker quiet(tabs_);
+  const QSignalBlocker quiet(tabs_->tabBar());
   tabs_->removeTab(tabs_->indexOf(Widget()));
   tabs_ = nullptr;
 }

@@ -2,16 +2,14 @@
 
 #include <QPointer>
 
+#include "TabFrame.h"
 #include "WidgetPeer.h"
 #include "controls/TabSheet.h"
 
-class QTabWidget;
-
 namespace formlib::qt {
 
-// A tab sheet: a page of its page control's tab widget, which places the page and shows it
-// when its tab is current, whatever the sheet's own bounds and visibility say. A sheet whose
-// parent is not a page control is a plain widget.
+// A tab sheet: a plain widget at the model's bounds (the page area, inside a page control)
+// with a tab of its page control's tab frame while it is one of its pages.
 class TabSheetPeer : public WidgetPeer {
  public:
   using ControlType = TTabSheet;
@@ -19,15 +17,13 @@ class TabSheetPeer : public WidgetPeer {
   ~TabSheetPeer() override;
 
  protected:
-  void ApplyBounds() override;
-  void ApplyVisible() override;
   void ApplyText() override;
   void ApplyParent() override;
 
  private:
   void LeaveTabs();
 
-  QPointer<QTabWidget> tabs_;  // the tab widget the page is in; null when in none
+  QPointer<TabFrame> tabs_;  // the tab frame the page has a tab in; null when in none
 };
 
 }  // namespace formlib::qt

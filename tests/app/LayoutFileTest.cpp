@@ -18,6 +18,7 @@
 #include "LayoutRecord.h"
 #include "TestFiles.h"
 #include "app/ProgramFixture.h"
+#include "controls/PageControl.h"
 #include "core/Screen.h"
 #include "rtl/TextEncoding.h"
 
@@ -78,13 +79,23 @@ struct ControlLayout {
 
 using Layout = std::vector<ControlLayout>;
 
-// A layout in which every control differs from the delivered one; `seed` makes others.
+// A layout in which every control differs from the delivered one; `seed` makes others. The
+// tab sheets fill the page area of PageControl1 as it is there, since a page takes no other
+// bounds.
 Layout DistinctLayout(int seed) {
   Layout layout;
   for (int i = 0; i < static_cast<int>(kLayoutControls.size()); ++i) {
     layout.push_back({kLayoutControls[static_cast<size_t>(i)], FontStyleOfCode(1 + (i + seed) % 4),
                       9 + i + seed, 5 + 7 * i + seed, 3 + 5 * i + seed, 30 + i + seed,
                       12 + i + seed});
+  }
+  const ControlLayout& pages = layout.front();
+  for (ControlLayout& control : layout) {
+    if (!control.name.starts_with("TabSheet")) continue;
+    control.left = TPageControl::kPageLeft;
+    control.top = TPageControl::kPageTop;
+    control.width = pages.width - 2 * TPageControl::kPageLeft;
+    control.height = pages.height - TPageControl::kPageTop - TPageControl::kPageLeft;
   }
   return layout;
 }

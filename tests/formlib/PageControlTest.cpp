@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,33 @@ TEST_F(PageControlTest, ControlsOnAHiddenPageCannotBeReached) {
   EXPECT_THROW(input_.Click(button), std::logic_error);
   input_.ChoosePage(pages_control_, *pages_[2]);
   EXPECT_NO_THROW(input_.Click(button));
+}
+
+TEST_F(PageControlTest, APageTakesBackAnyOtherBounds) {
+  pages_control_.SetBounds(10, 20, 300, 200);
+  const std::vector<std::function<void(TTabSheet&)>> moves = {
+      [](TTabSheet& page) { page.SetLeft(30); },
+      [](TTabSheet& page) { page.SetTop(-5); },
+      [](TTabSheet& page) { page.SetWidth(10); },
+      [](TTabSheet& page) { page.SetHeight(500); },
+      [](TTabSheet& page) { page.SetBounds(1, 2, 3, 4); },
+  };
+  for (const auto& move : moves) {
+    for (TTabSheet* page : pages_) {
+      move(*page);
+      EXPECT_EQ(page->Left(), 4);
+      EXPECT_EQ(page->Top(), 28);
+      EXPECT_EQ(page->Width(), 292);
+      EXPECT_EQ(page->Height(), 168);
+    }
+  }
+}
+
+TEST_F(PageControlTest, APageThatLeftItsPageControlTakesAnyBounds) {
+  pages_[1]->SetParent(&form_);
+  pages_[1]->SetBounds(1, 2, 3, 4);
+  EXPECT_EQ(pages_[1]->Left(), 1);
+  EXPECT_EQ(pages_[1]->Height(), 4);
 }
 
 }  // namespace

@@ -147,6 +147,35 @@ TEST_F(ProgramOnQtTest, SelectDragAndResizeButton1ThroughItsWidgets) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(ProgramOnQtTest, TheArrowsCannotMoveATabSheetOffItsPageArea) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  TypeFormName("Form1");
+  SelectComponent("TabSheet1");
+  ASSERT_EQ(FocusComponent, Form1->TabSheet1);
+  const TControl& pages = *Form1->PageControl1;
+  const QRect page_area(4, 28, pages.Width() - 8, pages.Height() - 32);
+  QWidget* sheet = NativeOf(Form1->TabSheet1);
+  ASSERT_NE(sheet, nullptr);
+  QWidget* arrows = NativeOf(Editor().GBComponentPos);
+  ASSERT_NE(arrows, nullptr);
+
+  for (TControl* mode : {Editor().RBPosMove, Editor().RBSizeChange}) {
+    ClickNative(mode);
+    for (TControl* arrow : {Editor().btnComponentUp, Editor().btnComponentLeft,
+                            Editor().btnComponentRight, Editor().btnComponentDown}) {
+      // A speed button has no widget: its group box receives the click.
+      QTest::mouseClick(arrows, Qt::LeftButton, {}, ModelBounds(*arrow).center());
+      EXPECT_EQ(ModelBounds(*Form1->TabSheet1), page_area) << arrow->Name();
+      EXPECT_EQ(sheet->geometry(), page_area) << arrow->Name();
+    }
+  }
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "TabSheet1 is at (4, 28)");
+  EXPECT_EQ(ModelBounds(*Editor().GrabHandles[7]),
+            QRect(page_area.right() + 1 - 2, page_area.bottom() + 1 - 2, 4, 4));
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(ProgramOnQtTest, ALayoutSavedAndLoadedPutsALabelBack) {
   StartProgram();
   ClickNative(Form1->Button2);

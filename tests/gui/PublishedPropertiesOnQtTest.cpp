@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -32,6 +31,7 @@
 
 #include "EmbeddedForms.h"
 #include "QtBackend.h"
+#include "TabFrame.h"
 #include "WidgetPeer.h"
 #include "controls/Chart.h"
 #include "controls/ComboBox.h"
@@ -73,7 +73,8 @@ struct Exemption {
 };
 
 constexpr std::string_view kEvent = "an event: a handler to run, nothing shown";
-constexpr std::string_view kPlacedPage = "the page control places and shows its pages";
+constexpr std::string_view kPlacedPage =
+    "a page fills its page control's page area: other bounds are taken back";
 constexpr std::string_view kCharset = "Qt picks glyphs per character; the charset picks no font";
 
 const Exemption kExemptions[] = {
@@ -90,7 +91,6 @@ const Exemption kExemptions[] = {
     {"TTabSheet", "Top", kPlacedPage},
     {"TTabSheet", "Width", kPlacedPage},
     {"TTabSheet", "Height", kPlacedPage},
-    {"TTabSheet", "Visible", kPlacedPage},
     {"TControl", "Font.Charset", kCharset},
     {"TDBChart", "Title.Font.Charset", kCharset},
     {"TDBChart", "Legend.Font.Charset", kCharset},
@@ -118,7 +118,7 @@ QString ShownText(const QWidget& widget) {
   if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) return combo->currentText();
   // A page: the text of its tab.
   for (const QWidget* above = widget.parentWidget(); above; above = above->parentWidget()) {
-    if (const auto* tabs = qobject_cast<const QTabWidget*>(above)) {
+    if (const auto* tabs = qobject_cast<const TabFrame*>(above)) {
       return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(&widget)));
     }
   }
@@ -322,7 +322,7 @@ std::vector<PropertyCase> ClassCases() {
        {{Name("Second"),
          [](const TControl& c, const QWidget& w) {
            const TComponent* second = c.Owner()->FindComponent("Second");
-           return static_cast<const QTabWidget&>(w).currentWidget() ==
+           return static_cast<const TabFrame&>(w).currentWidget() ==
                   WidgetPeer::Of(static_cast<const TControl*>(second))->Widget();
          }}},
        {}},

@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +37,7 @@
 #include "EmbeddedForms.h"
 #include "FontMapping.h"
 #include "QtBackend.h"
+#include "TabFrame.h"
 #include "WidgetPeer.h"
 #include "controls/Button.h"
 #include "controls/Chart.h"
@@ -439,7 +439,7 @@ TEST_F(QtBackendTest, WidgetsOperatedNativelyReportEachEventOnce) {
       {&memo, WidgetOf(memo)},
       {&memo, NativeOf<QPlainTextEdit>(memo)->viewport()},
       {&pages, WidgetOf(pages)},
-      {&pages, NativeOf<QTabWidget>(pages)->tabBar()},
+      {&pages, NativeOf<TabFrame>(pages)->tabBar()},
   };
   log_.Listen(form);
   for (const auto& [control, widget] : receivers) log_.Listen(*control);
@@ -567,7 +567,7 @@ TEST_F(QtBackendTest, PickingATabActivatesThePage) {
   auto& second = Add<TTabSheet>(pages, "Second", 0, 0, 0, 0);
   first.SetCaption("One");
   second.SetCaption("Two");
-  auto* tabs = NativeOf<QTabWidget>(pages);
+  auto* tabs = NativeOf<TabFrame>(pages);
   ASSERT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->tabText(1), "Two");
   EXPECT_EQ(tabs->currentWidget(), WidgetOf(first));

@@ -39,7 +39,7 @@ void TPageControl::ControlInserted(TControl* control) {
   auto* page = dynamic_cast<TTabSheet*>(control);
   if (!page) return;
   pages_.push_back(page);
-  PlacePage(*page);
+  page->FillPageArea();
   if (!active_page_) {
     SetActivePage(page);
   } else {
@@ -53,11 +53,11 @@ void TPageControl::ControlRemoved(TControl* control) {
 }
 
 void TPageControl::BoundsChanged() {
-  for (TTabSheet* page : pages_) PlacePage(*page);
+  for (TTabSheet* page : pages_) page->FillPageArea();
 }
 
-void TPageControl::PlacePage(TTabSheet& page) const {
-  page.SetBounds(kPageLeft, kPageTop, Width() - 2 * kPageLeft, Height() - kPageTop - kPageLeft);
+TBounds TPageControl::PageArea() const {
+  return {kPageLeft, kPageTop, Width() - 2 * kPageLeft, Height() - kPageTop - kPageLeft};
 }
 
 }  // namespace formlib

@@ -27,6 +27,8 @@ class TPageControl : public TWinControl {
   int IndexOfPage(const TTabSheet& page) const;
   TTabSheet* ActivePage() const { return active_page_; }
   void SetActivePage(TTabSheet* page);
+  // The rectangle every page fills, in the control's client coordinates.
+  TBounds PageArea() const;
 
  protected:
   void ControlInserted(TControl* control) override;
@@ -34,8 +36,6 @@ class TPageControl : public TWinControl {
   void BoundsChanged() override;
 
  private:
-  void PlacePage(TTabSheet& page) const;
-
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_page_ = nullptr;
 };

@@ -17,6 +17,13 @@ const ClassInfo& TTabSheet::StaticClassType() {
 
 TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
 
+void TTabSheet::FillPageArea() {
+  const TPageControl* pages = PageControl();
+  if (!pages) return;
+  const TBounds area = pages->PageArea();
+  SetBounds(area.left, area.top, area.width, area.height);
+}
+
 int TTabSheet::PageIndex() const {
   const TPageControl* pages = PageControl();
   return pages ? pages->IndexOfPage(*this) : -1;

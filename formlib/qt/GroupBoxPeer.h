@@ -5,8 +5,9 @@
 
 namespace formlib::qt {
 
-// A group box. Its children sit at their model positions relative to the box's own top-left
-// corner, title included, as the model counts them.
+// A group box: a frame from half a caption height below its top, with the caption in the
+// frame's top line. Its children sit at their model positions relative to the box's own
+// top-left corner, caption included, as the model counts them.
 class GroupBoxPeer : public WidgetPeer {
  public:
   using ControlType = TGroupBox;

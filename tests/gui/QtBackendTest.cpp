@@ -11,7 +11,9 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
@@ -176,6 +178,28 @@ TEST_F(QtBackendTest, ChildrenOfAGroupBoxCountFromItsTopLeftCorner) {
   EXPECT_EQ(NativeOf<QGroupBox>(group)->title(), "Style");
   EXPECT_EQ(WidgetOf(radio)->geometry(), QRect(12, 30, 90, 20));
   EXPECT_EQ(radio.ClientToScreen({0, 0}), group.ClientToScreen({12, 30}));
+}
+
+TEST_F(QtBackendTest, AGroupBoxFrameRunsThroughItsCaptionAboveItsTopChild) {
+  TForm& form = ShownForm();
+  auto& group = Add<TGroupBox>(form, "Group", 10, 10, 176, 120);
+  group.SetCaption("Font Style Select");
+  auto& radio = Add<TRadioButton>(group, "Radio", 8, 16, 70, 17);
+  QWidget* box = WidgetOf(group);
+  QImage image(box->size(), QImage::Format_RGB32);
+  box->render(&image, {}, {}, QWidget::DrawWindowBackground);
+  // Above the frame, the box's background: the first row in which a column right of the caption
+  // changes colour is the frame line.
+  const int column = box->width() - 20;
+  const QColor background = image.pixelColor(column, 0);
+  int line = 0;
+  while (line < image.height() && image.pixelColor(column, line) == background) ++line;
+  const int caption_height = QFontMetrics(box->font()).height();
+  EXPECT_GT(line, 0);
+  EXPECT_LE(line, caption_height / 2 + 1);
+  EXPECT_LT(line, radio.Top());
+  // At the caption's left end, before its text, the caption's background hides the line.
+  EXPECT_EQ(image.pixelColor(7, line), background);
 }
 
 TEST_F(QtBackendTest, EachKindOfControlShowsItsContents) {

@@ -57,6 +57,8 @@ void TModifyConponentForm::CBFormSelectChange(TObject*) {
       LBComponentSelect->Items().Assign(FormLists[static_cast<size_t>(index)]->Items());
     }
   }
+  // A rebuilt list shows its first item, not the row the previous list was scrolled to.
+  LBComponentSelect->SetTopIndex(0);
 }
 
 void TModifyConponentForm::btnModifyFormCloseClick(TObject*) {

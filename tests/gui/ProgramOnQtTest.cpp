@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -174,6 +175,23 @@ TEST_F(ProgramOnQtTest, TheArrowsCannotMoveATabSheetOffItsPageArea) {
   EXPECT_EQ(ModelBounds(*Editor().GrabHandles[7]),
             QRect(page_area.right() + 1 - 2, page_area.bottom() + 1 - 2, 4, 4));
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ProgramOnQtTest, ChoosingAFormShowsItsComponentListFromTheTop) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  auto* list = qobject_cast<QListWidget*>(NativeOf(Editor().LBComponentSelect));
+  ASSERT_NE(list, nullptr);
+  for (const QString form : {"Form1", "ModifyConponentForm", "Form1"}) {
+    TypeFormName(form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Editor().LBComponentSelect->TopIndex(), 0) << form.toStdString();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0) << form.toStdString();
+    EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), 0) << form.toStdString();
+    // The user scrolls down before choosing the next form.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_GT(Editor().LBComponentSelect->TopIndex(), 0) << form.toStdString();
+  }
 }
 
 TEST_F(ProgramOnQtTest, ALayoutSavedAndLoadedPutsALabelBack) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Conversions.h"
+#include "InputWindow.h"
 #include "MouseEventFilter.h"
 #include "PeerFactory.h"
 #include "core/Application.h"
@@ -27,6 +28,7 @@ QtBackend::QtBackend() : mouse_(std::make_unique<MouseEventFilter>()) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     throw std::logic_error("QtBackend needs a QApplication: create it first");
   }
+  input_window_ = std::make_unique<InputWindow>();
   // The model decides when the program ends (the main form's Close), not the last window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
 }
@@ -50,8 +52,10 @@ void QtBackend::ShowBox(BoxKind kind, std::string_view text) {
   if (modal_box_handler_) return modal_box_handler_(kind, text);
   const QMessageBox::Icon icon =
       kind == BoxKind::Message ? QMessageBox::Information : QMessageBox::Critical;
-  // Owned by the active window, the box stays above it, even above a stay-on-top form.
-  QMessageBox box(icon, BoxTitle(), QtText(text), QMessageBox::Ok, QApplication::activeWindow());
+  // Owned by the window the user is working in, the box opens centred over it and stays above
+  // it, even above a stay-on-top form.
+  QMessageBox box(icon, BoxTitle(), QtText(text), QMessageBox::Ok, input_window_->Current());
+  box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
 

@@ -12,6 +12,7 @@
 
 namespace formlib::qt {
 
+class InputWindow;
 class MouseEventFilter;
 
 enum class BoxKind { Message, Error };
@@ -41,6 +42,7 @@ class QtBackend : public Backend {
   void ShowBox(BoxKind kind, std::string_view text);
 
   std::unique_ptr<MouseEventFilter> mouse_;
+  std::unique_ptr<InputWindow> input_window_;
   ModalBoxHandler modal_box_handler_;
   bool cursor_overridden_ = false;
   bool message_loop_running_ = false;

@@ -681,40 +681,67 @@ TEST_F(QtBackendTest, BoxesGoToTheHandlerAndHandlerExceptionsBecomeErrorBoxes) {
                         {BoxKind::Message, "Saved."}, {BoxKind::Error, "Handler failed"}}));
 }
 
+// What a message box showed, read while it was open.
+struct ShownBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool modal = false;
+  QWidget* over = nullptr;  // the window it belongs to
+  QRect geometry;
+};
+
+// Runs `show`, which opens a box on the screen, and closes the box once it is shown.
+ShownBox ShowAndClose(const std::function<void()>& show) {
+  ShownBox shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(window);
+      if (!box || !box->isVisible()) continue;
+      shown = {box->windowTitle(), box->text(),         box->icon(),
+               box->isModal(),     box->parentWidget(), box->geometry()};
+      box->accept();
+    }
+  });
+  closer.start(10);
+  show();
+  return shown;
+}
+
 TEST_F(QtBackendTest, WithoutAHandlerBoxesAreModalAndCarryTheProgramsName) {
-  struct Shown {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-  };
-  const auto show_and_close = [](const std::function<void()>& show) {
-    Shown shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (!box || !box->isVisible()) continue;
-        shown = {box->windowTitle(), box->text(), box->icon()};
-        box->accept();
-      }
-    });
-    closer.start(10);
-    show();
-    return shown;
-  };
   backend_.SetModalBoxHandler({});
   // A quit outside the message loop must not end the boxes' own loops.
   Application->Terminate();
 
-  const Shown message = show_and_close([] { ShowMessage("Saved."); });
+  const ShownBox message = ShowAndClose([] { ShowMessage("Saved."); });
   EXPECT_EQ(message.title, "formtweak");
   EXPECT_EQ(message.text, "Saved.");
   EXPECT_EQ(message.icon, QMessageBox::Information);
 
-  const Shown error = show_and_close([] { Application->ShowException(Exception("Failed.")); });
+  const ShownBox error = ShowAndClose([] { Application->ShowException(Exception("Failed.")); });
   EXPECT_EQ(error.title, "formtweak");
   EXPECT_EQ(error.text, "Failed.");
   EXPECT_EQ(error.icon, QMessageBox::Critical);
+}
+
+TEST_F(QtBackendTest, ABoxOpensCentredOverTheWindowOfTheLatestPress) {
+  TForm& left = ShownForm(10, 10);
+  TForm& right = ShownForm(380, 250);
+  auto& left_panel = Add<TPanel>(left, "LeftPanel", 10, 10, 100, 100);
+  auto& right_panel = Add<TPanel>(right, "RightPanel", 10, 10, 100, 100);
+  backend_.SetModalBoxHandler({});
+  for (TPanel* pressed : {&right_panel, &left_panel, &right_panel}) {
+    QWidget* window = WidgetOf(*pressed)->window();
+    QTest::mouseClick(WidgetOf(*pressed), Qt::LeftButton, {}, QPoint(5, 5));
+
+    const ShownBox box = ShowAndClose([] { ShowMessage("Over the window just used."); });
+    EXPECT_EQ(box.over, window) << pressed->Name();
+    EXPECT_TRUE(box.modal);
+    EXPECT_EQ(box.title, "formtweak");
+    const QPoint offset = box.geometry.center() - window->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << pressed->Name();
+  }
 }
 
 TEST_F(QtBackendTest, DeletingAControlRemovesItsWidget) {

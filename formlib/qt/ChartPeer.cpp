@@ -4,7 +4,9 @@
 #include <QChartView>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPen>
 #include <QStringList>
+#include <QValueAxis>
 
 #include "Conversions.h"
 #include "FontMapping.h"
@@ -20,6 +22,26 @@ ChartPeer::ChartPeer(TDBChart& chart, MouseEventFilter& mouse)
   view->chart()->setMinimumSize(0, 0);
   view->setMinimumSize(0, 0);
   ReceiveMouseOf(view->viewport(), NativeMouse::Swallowed);
+  SetUpEmptyChart(*view->chart());
+}
+
+void ChartPeer::SetUpEmptyChart(QChart& chart) {
+  // A flat chart, as the control's colour and size draw it.
+  chart.setBackgroundRoundness(0);
+  chart.setDropShadowEnabled(false);
+  chart.legend()->setAlignment(Qt::AlignRight);
+  // Axes with a grid, so that a chart without data still shows its plot area: the outer grid
+  // lines frame it, whether or not the back wall is filled.
+  for (const Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
+    auto* axis = new QValueAxis;
+    axis->setRange(0, 10);
+    axis->setTickCount(6);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setGridLineVisible(true);
+    axis->setGridLinePen(QPen(Qt::gray, 1));
+    axis->setLinePen(QPen(Qt::black, 1));
+    chart.addAxis(axis, side);
+  }
 }
 
 void ChartPeer::ApplyColor() {
@@ -49,11 +71,15 @@ void ChartPeer::ApplyContent() {
   chart->setPlotAreaBackgroundVisible(wall.Style() == bsSolid);
   chart->setPlotAreaBackgroundBrush(QtColor(wall.Color()).value_or(Qt::white));
 
+  const QColor text = TextColor(Control().Font());
+  for (QAbstractAxis* axis : chart->axes()) axis->setLabelsColor(text);
+
   chart->removeAllSeries();
   for (int i = 0; i < model.SeriesCount(); ++i) {
     auto* series = new QLineSeries;
     series->setName(QtText(model.Series(i).Title()));
     chart->addSeries(series);
+    for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QChart>
@@ -226,6 +227,38 @@ TEST_F(QtBackendTest, EachKindOfControlShowsItsContents) {
   EXPECT_EQ(shown->series().at(1)->name(), "South");
   EXPECT_EQ(shown->legend()->font().pixelSize(), 20);
   EXPECT_EQ(shown->plotAreaBackgroundBrush().color(), Qt::white);
+}
+
+TEST_F(QtBackendTest, AChartWithoutDataShowsItsPlotAreaWithAxesAndAGrid) {
+  TForm& form = ShownForm();
+  auto& chart = Add<TDBChart>(form, "Chart", 10, 10, 300, 200);
+  chart.Title().SetLines({"TDBChart"});
+  chart.BackWall().Brush().SetStyle(bsClear);
+  const QChart* shown = NativeOf<QChartView>(chart)->chart();
+
+  const QList<QAbstractAxis*> axes = shown->axes();
+  ASSERT_EQ(axes.size(), 2);
+  EXPECT_EQ(shown->axes(Qt::Horizontal).size(), 1);
+  EXPECT_EQ(shown->axes(Qt::Vertical).size(), 1);
+  for (const QAbstractAxis* axis : axes) {
+    EXPECT_TRUE(axis->isVisible());
+    EXPECT_TRUE(axis->isGridLineVisible());
+  }
+  const QRectF plot = shown->plotArea();
+  EXPECT_GT(plot.width(), 150);
+  EXPECT_GT(plot.height(), 100);
+
+  // The clear back wall shows the chart's colour, with the grid drawn over it.
+  QImage image(WidgetOf(chart)->size(), QImage::Format_RGB32);
+  WidgetOf(chart)->render(&image);
+  const QColor face = image.pixelColor(2, 2);
+  const QPoint inside = plot.center().toPoint() + QPoint(plot.width() / 20, plot.height() / 20);
+  EXPECT_EQ(image.pixelColor(inside), face);
+  int grid_pixels = 0;
+  for (int x = int(plot.left()); x < int(plot.right()); ++x) {
+    grid_pixels += image.pixelColor(x, int(plot.center().y())) != face;
+  }
+  EXPECT_GE(grid_pixels, 4) << "the vertical grid lines cross the plot area's middle row";
 }
 
 TEST_F(QtBackendTest, AControlMovedToAnotherParentMovesItsWidget) {

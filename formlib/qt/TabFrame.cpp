@@ -89,13 +89,17 @@ QRect TabFrame::PaneRect() const {
 }
 
 void TabFrame::PlaceTabBar() {
-  // The tabs stand on the frame's top line, overlapping it as the style asks.
+  // The tabs stand on the frame's top line as the style places them in a tab widget.
+  QStyleOptionTabWidgetFrame option;
+  option.initFrom(this);
+  option.shape = QTabBar::RoundedNorth;
+  option.tabBarSize = tab_bar_->sizeHint();
+  const QRect bar = style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this);
+  const QRect styled_pane = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
   const QRect pane = PaneRect();
-  const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
-  const QSize wanted = tab_bar_->sizeHint();
-  const int width = std::min(wanted.width(), std::max(0, pane.width() - 4));
-  tab_bar_->setGeometry(pane.left() + 2, pane.top() + overlap - wanted.height(), width,
-                        wanted.height());
+  tab_bar_->setGeometry(pane.left() + bar.left() - styled_pane.left(),
+                        pane.top() + bar.top() - styled_pane.top(),
+                        std::min(bar.width(), std::max(0, pane.width())), bar.height());
 }
 
 }  // namespace formlib::qt

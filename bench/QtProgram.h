@@ -30,6 +30,7 @@
 #include "WidgetPeer.h"
 #include "controls/Label.h"
 #include "core/Input.h"
+#include "rtl/FilePaths.h"
 
 class QtProgram {
  public:

@@ -13,6 +13,7 @@
 #include "Unit1.h"
 #include "WidgetPeer.h"
 #include "core/Input.h"
+#include "rtl/FilePaths.h"
 
 namespace {
 

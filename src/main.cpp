@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "ProgramScope.h"
 #include "QtBackend.h"
+#include "rtl/FilePaths.h"
 
 int main(int argc, char** argv) {
   // Options are answered before Qt starts, so --help and --version need no display.

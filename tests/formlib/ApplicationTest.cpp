@@ -9,6 +9,7 @@
 #include "core/Application.h"
 #include "core/Resources.h"
 #include "rtl/Exception.h"
+#include "rtl/FilePaths.h"
 
 namespace formlib {
 namespace {

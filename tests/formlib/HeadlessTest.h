@@ -11,6 +11,7 @@
 #include "InputDriver.h"
 #include "controls/Form.h"
 #include "core/ApplicationScope.h"
+#include "rtl/FilePaths.h"
 
 namespace formlib {
 

@@ -1,6 +1,5 @@
 #include "core/ApplicationScope.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "core/Input.h"
@@ -34,12 +33,6 @@ ApplicationScope::~ApplicationScope() {
   backend_.reset();
   current_backend = nullptr;
   SetResourceLookup(nullptr);
-}
-
-std::string CurrentExecutablePath() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
 }
 
 }  // namespace formlib

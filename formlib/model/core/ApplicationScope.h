@@ -29,7 +29,4 @@ class ApplicationScope {
   std::unique_ptr<TApplication> application_;
 };
 
-// The running executable's full path.
-std::string CurrentExecutablePath();
-
 }  // namespace formlib

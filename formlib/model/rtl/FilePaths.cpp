@@ -1,9 +1,24 @@
 #include "rtl/FilePaths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "rtl/FileDescriptor.h"
+
 namespace formlib {
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& path) {
+  throw std::system_error(errno, std::generic_category(), path);
+}
+
+}  // namespace
 
 std::string ExtractFilePath(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -21,6 +36,47 @@ bool FileExists(const std::string& path) {
 bool DeleteFile(const std::string& path) {
   std::error_code error;
   return FileExists(path) && std::filesystem::remove(path, error);
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      return std::nullopt;
+    }
+    ThrowErrno(path);
+  }
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) {
+    ThrowErrno(path);
+  }
+  // One byte more than the file's size, so that a regular file is read to its end in one call.
+  std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+  std::size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) {
+      bytes.resize(bytes.size() * 2);
+    }
+    const ssize_t count = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      ThrowErrno(path);
+    }
+    if (count == 0) {
+      break;
+    }
+    size += static_cast<std::size_t>(count);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+std::string CurrentExecutablePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
 }
 
 }  // namespace formlib

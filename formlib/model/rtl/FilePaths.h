@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,12 @@ bool FileExists(const std::string& path);
 
 // Removes the regular file at path; returns whether it did. Never throws.
 bool DeleteFile(const std::string& path);
+
+// The whole file's bytes, or nullopt when there is no file at path. A file that exists but
+// cannot be read (a directory, no permission) throws std::system_error.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// The running executable's full path.
+std::string CurrentExecutablePath();
 
 }  // namespace formlib

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rtl/IniNameIndex.h"
 #include "rtl/TextEncoding.h"
 
 namespace formlib {
@@ -51,10 +51,8 @@ class IniDocument {
   // (see EncodeTextFile), UTF-8 without a mark for a new file.
   std::string Serialize() const;
 
-  // Replaces the file at path all at once: the bytes go to a temporary file beside it, which
-  // takes the old file's permission bits (a new file: 0666 less the umask), is synced to disk
-  // and renamed over the path. On any failure the temporary file is removed, the old file is
-  // left as it was, and EIniFileException("Unable to write to <path>") is thrown.
+  // Replaces the file at path all at once (see ReplaceFileAtomically). On any failure the old
+  // file is left as it was and EIniFileException("Unable to write to <path>") is thrown.
   void SaveAtomically(const std::string& path) const;
 
  private:
@@ -64,35 +62,6 @@ class IniDocument {
     std::size_t size = 0;
   };
 
-  // Finds names without regard to ASCII case and surrounding blanks. It stores only positions
-  // (of a section, of a line) with the name's hash; the names stay in text_ and are read through
-  // the NameAt callback, so that an index of millions of keys costs no allocation per key.
-  class NameIndex {
-   public:
-    // The position stored under `name`, which must be valid UTF-8.
-    template <typename NameAt>
-    std::optional<std::size_t> Find(std::string_view name, NameAt name_at) const;
-    // Stores position under name unless the name is there already (the first one wins);
-    // returns whether it did.
-    template <typename NameAt>
-    bool Insert(std::string_view name, std::size_t position, NameAt name_at);
-
-   private:
-    struct Slot {
-      std::uint64_t hash = 0;
-      std::size_t position = kEmpty;
-    };
-    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
-
-    // The slot holding name, or the empty slot where it would go.
-    template <typename NameAt>
-    std::size_t SlotOf(std::string_view name, std::uint64_t hash, NameAt name_at) const;
-    void Grow();
-
-    std::vector<Slot> slots_;  // open addressing, a power of two in size, at most half full
-    std::size_t count_ = 0;
-  };
-
   // The lines from one header up to the next. New keys go at the end of `lines`, so that they
   // follow the last entry and precede the comments and blank lines after it.
   struct Section {
@@ -100,7 +69,7 @@ class IniDocument {
     std::vector<Line> trailing;  // the lines after the last entry
     bool searchable = false;     // the first section of its name (not duplicates, not the
                                  // lines before the first header)
-    NameIndex keys;              // key -> index in lines
+    IniNameIndex keys;           // key -> index in lines
   };
 
   void AddParsedLine(Line line);
@@ -118,7 +87,7 @@ class IniDocument {
   std::string text_;  // the decoded file, followed by the lines Set has written since
   TextFileEncoding encoding_ = TextFileEncoding::Utf8;
   std::vector<Section> sections_;  // sections_[0] holds the lines before the first header
-  NameIndex section_index_;        // section name -> index in sections_ of the first one
+  IniNameIndex section_index_;     // section name -> index in sections_ of the first one
 };
 
 }  // namespace formlib

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(
-  cmake g++ make ccache pkg-config
+  cmake g++ make ccache pkg-config clang-format
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2

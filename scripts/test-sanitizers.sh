@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the library, program and widget tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/ and runs them; any report fails the run. Arguments are passed on to each test
+# program (e.g. --gtest_filter='IniFile*').
+set -euo pipefail
+
+repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$repo_root"
+
+bash scripts/install-deps.sh
+# -O1 keeps the instrumented tests fast enough to run the large-file ones.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DFORMTWEAK_SANITIZE=ON -DFORMTWEAK_BENCH=OFF
+test_programs=(formlib_tests app_tests gui_tests)
+cmake --build build-asan -j "$(nproc)" --target "${test_programs[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1"
+for program in "${test_programs[@]}"; do
+  echo "test-sanitizers: running $program"
+  "build-asan/$program" "$@"
+done

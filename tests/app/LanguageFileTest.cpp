@@ -740,10 +740,10 @@ TEST_F(LanguageFileTest, EveryTextComesBackAsItWasExported) {
       {"; not a comment", "; not a comment"},
       {"back\\slash", "back\\slash"},
       {"\"half", "\"half"},
-      {"two\r\nlines", "\"two\\r\\nlines\""},
-      {"line\nfeed", "\"line\\nfeed\""},
-      {"carriage\rreturn", "\"carriage\\rreturn\""},
-      {"dir\\new\nline", "\"dir\\\\new\\nline\""},
+      {"two\r\nlines", "\\\"two\\r\\nlines\""},
+      {"line\nfeed", "\\\"line\\nfeed\""},
+      {"carriage\rreturn", "\\\"carriage\\rreturn\""},
+      {"dir\\new\nline", "\\\"dir\\\\new\\nline\""},
       {" leading blank", "\" leading blank\""},
       {"trailing blank ", "\"trailing blank \""},
       {"\ttab", "\"\ttab\""},
@@ -794,7 +794,7 @@ TEST_F(LanguageFileTest, FilesInTheEncodingsTranslatorsSaveInRead) {
 
 TEST_F(LanguageFileTest, ChartTitleIsStoredWithoutItsLastLineBreak) {
   Form1->DBChart1->Title().SetLines({"First", "Second"});
-  EXPECT_THAT(ExportedEntries(), Contains(Pair("DBChart1.Title", "\"First\\r\\nSecond\"")));
+  EXPECT_THAT(ExportedEntries(), Contains(Pair("DBChart1.Title", "\\\"First\\r\\nSecond\"")));
   Form1->DBChart1->Title().SetLines({"changed"});
   Editor().LoadLanguageFile();
   EXPECT_THAT(Texts(Form1->DBChart1->Title().Text()), ElementsAre("First", "Second"));

@@ -121,7 +121,7 @@ TEST(IniDocumentTest, FindFollowsTheWindowsConventions) {
       {"Main", "Orphan", missing},
       {"", "Orphan", missing},
       {"Other", "Key", "other"},
-      {"Open", "Key", "open"},
+      {"Open", "Key", missing},
       {"", "Key", "nameless"},
       {"a[b", "Key", "bracket"},
       {"Missing", "Name", missing},
@@ -130,6 +130,79 @@ TEST(IniDocumentTest, FindFollowsTheWindowsConventions) {
   for (const auto& c : cases) {
     SCOPED_TRACE("[" + c.section + "] " + c.key);
     EXPECT_EQ(document.Find(c.section, c.key), c.value);
+  }
+}
+
+TEST(IniDocumentTest, MalformedLinesReadAsThePrivateProfileFunctionsReadThem) {
+  const std::optional<std::string> missing;
+  const struct {
+    std::string file, section, key;
+    std::optional<std::string> value;
+  } cases[] = {
+      // A header's name runs to its last ']'.
+      {"[Form1]]\r\nKey=1", "Form1", "Key", missing},
+      {"[Form1]]\r\nKey=1", "Form1]", "Key", "1"},
+      {"[a]b]\r\nKey=1", "a", "Key", missing},
+      {"[a]b]\r\nKey=1", "a]b", "Key", "1"},
+      {"[a]b]x\r\nKey=1", "a]b", "Key", "1"},
+      // A '[' line without ']' is no header: its entries stay in the section before it.
+      {"[S]\r\na=1\r\n[Sec\r\nb=2", "Sec", "b", missing},
+      {"[S]\r\na=1\r\n[Sec\r\nb=2", "S", "b", "2"},
+      {"[S]\r\n[k=1", "S", "[k", "1"},
+      // A bare key has no value and hides a later entry of that key.
+      {"[S]\r\nKey\r\nKey=1", "S", "Key", missing},
+      {"[S]\r\n  key \t\r\nKey=1", "S", "Key", missing},
+      {"[S]\r\nKey\r\nOther=1", "S", "Other", "1"},
+      // Vertical tab, form feed and Ctrl-Z are blanks around names and values.
+      {"[S]\r\nk=\v\f\x1Av\x1A\f\v", "S", "k", "v"},
+      {"[S]\r\n\vk\f=v", "S", "k", "v"},
+      {"[\x1AS\v]\r\nk=v", "S", "k", "v"},
+      {"[S]\r\nk=v", "\v\tS\f ", "\x1A k\t", "v"},
+      {"[S]\r\nk=\"\va\x1A\"", "S", "k", "\va\x1A"},
+      {"[S]\r\nk=a\x1A\vb", "S", "k", "a\x1A\vb"},
+      {"[S]\r\nk=\x01v\x01", "S", "k", "\x01v\x01"},
+      {"[S]\r\nk=v\r\n\x1A", "S", "k", "v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Printable(c.file) + " [" + Printable(c.section) + "] " + Printable(c.key));
+    EXPECT_EQ(IniDocument::Parse(c.file).Find(c.section, c.key), c.value);
+  }
+}
+
+TEST(IniDocumentTest, SetGivesABareKeyItsValue) {
+  IniDocument document = IniDocument::Parse(CrlfLines({"[S]", "Key", "Key=1"}));
+  document.Set("S", "key", "9");
+  EXPECT_EQ(document.Serialize(), CrlfLines({"[S]", "Key=9", "Key=1"}));
+  EXPECT_EQ(IniDocument::Parse(document.Serialize()).Find("S", "Key"), "9");
+}
+
+TEST(IniDocumentTest, QuotedValuesReadAsWrittenUnlessTheProgramEscapedThem) {
+  const struct {
+    std::string written, read;
+  } cases[] = {
+      // Written elsewhere: read as the private-profile functions read them.
+      {"\"C:\\new\\table\"", "C:\\new\\table"},
+      {"\"\\\\server\\share\"", "\\\\server\\share"},
+      {"\"C:\\\\dir\\\\\"", "C:\\\\dir\\\\"},
+      {"\"x\\ty\\n\"", "x\\ty\\n"},
+      {"'two\\r\\nlines'", "two\\r\\nlines"},
+      {"\\\"json\\\"", "\\\"json\\\""},
+      {"\\\"", "\\\""},
+      // The escaped form the program writes.
+      {"\\\"two\\r\\nlines\"", "two\r\nlines"},
+      {"\\\"a\\\\b \"", "a\\b "},
+      {"\\\"\"", ""},
+      // The program's escaped values from before the mark: every backslash part of an escape,
+      // and a value the old writer quoted.
+      {"\"two\\r\\nlines\"", "two\r\nlines"},
+      {"\"TDBChart\\r\\n\"", "TDBChart\r\n"},
+      {"\" a\\\\b \"", " a\\b "},
+      {"\"\"a\\\\b\"\"", "\"a\\b\""},
+      {"\"C:\\new\"", "C:\new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(IniDocument::Parse("[S]\r\nk=" + c.written).Find("S", "k"), c.read);
   }
 }
 
@@ -264,6 +337,16 @@ TEST(IniDocumentTest, EveryValueReadsBackAsWritten) {
       "back\\",
       "\\",
       " \\r ",
+      "\"C:\\new\\table\"",
+      "\"C:\\new\"",
+      " a\\\\b ",
+      "\"a\\\\b\"",
+      "\\\"json\\\"",
+      "\\\"escaped\"",
+      "\\\"",
+      "\v vt \f",
+      "\x1A",
+      "\t\x01",
       "\" \\\" \"",
       "a=b;c",
       ";starts like a comment",
@@ -294,7 +377,7 @@ TEST(IniDocumentTest, OnlyValuesThatNeedItAreQuoted) {
       {"C:\\dir\\", "k=C:\\dir\\"}, {"a \"b\" c", "k=a \"b\" c"},
       {"\"half", "k=\"half"},       {" x", "k=\" x\""},
       {"x\t", "k=\"x\t\""},         {"\"q\"", "k=\"\"q\"\""},
-      {"'q'", "k=\"'q'\""},         {"a\\b\nc\rd", "k=\"a\\\\b\\nc\\rd\""},
+      {"'q'", "k=\"'q'\""},         {"a\\b\nc\rd", "k=\\\"a\\\\b\\nc\\rd\""},
   };
   for (const auto& c : cases) {
     IniDocument document;
@@ -334,6 +417,49 @@ TEST(IniDocumentTest, ShiftJisFileIsDecodedBeforeItIsParsed) {
   EXPECT_EQ(document.Serialize(),
             "[\x83\x5D]\r\n\x95\x5C=\x83\x5C\r\nkey=\" \x95\x5C\x83\x5D \"\r\n"
             "[\x83\x5B\x83\x5D]\r\nk=\x82\xA0\r\n\x90\x56=\x83\x5C\r\n");
+}
+
+std::string Utf16LE(std::u16string_view text);
+
+TEST(IniDocumentTest, SetRewritesOnlyTheLinesItChanges) {
+  const struct {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      // ED 47 and FA 63 both decode to U+6631; the code page writes it back as FA 63.
+      {"CP932 with NEC and IBM codes of one character",
+       "[S]\r\nnec=\xED\x47\r\nibm=\xFA\x63\r\nk=\x82\xA0\r\n",
+       "[S]\r\nnec=\xED\x47\r\nibm=\xFA\x63\r\nk=\x90\x56\r\n"},
+      {"CP932 with stray bytes",
+       "[S]\r\nja=\x83\x5C\x83\x5D\x95\x5C\r\nbad=\x80\xA0\xFD\xFE\xFF\r\ncut=\x82\r\nk=1\r\n",
+       "[S]\r\nja=\x83\x5C\x83\x5D\x95\x5C\r\nbad=\x80\xA0\xFD\xFE\xFF\r\ncut=\x82\r\nk="
+       "\x90\x56\r\n"},
+      {"UTF-8 with a stray byte", "[S]\r\nbad=\xE6\x96\xB0\xFF\r\nk=1\r\n",
+       "[S]\r\nbad=\xE6\x96\xB0\xFF\r\nk=\xE6\x96\xB0\r\n"},
+      {"UTF-16 with an unpaired surrogate", Utf16LE(u"[S]\r\nbad=\xD800x\r\nk=1\r\n"),
+       Utf16LE(u"[S]\r\nbad=\xD800x\r\nk=新\r\n")},
+      {"lines ending in LF", "[S]\nbad=\xFF\nk=1", "[S]\r\nbad=\xFF\r\nk=\xE6\x96\xB0\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    IniDocument document = IniDocument::Parse(c.before);
+    document.Set("S", "k", "新");
+    EXPECT_EQ(Printable(document.Serialize()), Printable(c.after));
+    EXPECT_EQ(IniDocument::Parse(document.Serialize()).Find("S", "k"), "新");
+  }
+}
+
+TEST(IniDocumentTest, StrayBytesInAShiftJisFileReadAsReplacementCharacters) {
+  const IniDocument document = IniDocument::Parse(
+      "[\x83\x5D]\r\n\x95\x5C=\x83\x5C\r\nbad=a\x80z\r\ncut=\x83\r\n\xFD\x83\x5D=\xA0\r\n");
+  const struct {
+    std::string key;
+    std::optional<std::string> value;
+  } cases[] = {{"表", "ソ"}, {"bad", "a\uFFFDz"}, {"cut", "\uFFFD"}, {"\uFFFDゾ", "\uFFFD"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(document.Find("ゾ", c.key), c.value);
+  }
 }
 
 TEST(IniDocumentTest, ShiftJisFileBecomesUtf8WhenAValueIsOutsideTheCodePage) {

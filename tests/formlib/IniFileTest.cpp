@@ -39,7 +39,7 @@ TEST_F(IniFileTest, WrittenValuesReadBackThroughTheFile) {
   ini.WriteString("Form1", "Caption", " two\r\nlines ");
   ini.WriteString("Button1", "Left", "-5");
   EXPECT_EQ(ReadBytes(PathOf("layout.ini")),
-            "[Form1]\r\nLeft=41\r\nCaption=\" two\\r\\nlines \"\r\n[Button1]\r\nLeft=-5\r\n");
+            "[Form1]\r\nLeft=41\r\nCaption=\\\" two\\r\\nlines \"\r\n[Button1]\r\nLeft=-5\r\n");
   const TIniFile other(PathOf("layout.ini"));
   EXPECT_EQ(other.ReadString("form1", "caption", ""), " two\r\nlines ");
   EXPECT_EQ(other.ReadString("BUTTON1", "left", ""), "-5");

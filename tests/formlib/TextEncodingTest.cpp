@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -170,6 +171,64 @@ TEST(TextEncodingTest, RandomBytesDecodeToValidUtf8OrAreKeptAsTheyAre) {
     ASSERT_EQ(DecodeTextFile(EncodeTextFile(decoded.utf8, decoded.encoding).bytes).utf8,
               decoded.utf8)
         << Hex(bytes);
+  }
+}
+
+TEST(TextEncodingTest, StrayBytesAmongJapaneseLeaveAFileInTheCodePage) {
+  const struct {
+    std::string bytes;
+    Encoding encoding;
+  } cases[] = {
+      {"", Encoding::Utf8},
+      {"\xE8\xA1\xA8", Encoding::Utf8},
+      {"\xEF\xBB\xBF\xFF", Encoding::Utf8WithMark},
+      {"\xFF\xFE\x00\xD8"s, Encoding::Utf16LE},
+      {"\x95\x5C\x83\x5C", Encoding::ShiftJis},
+      {"\x82\xA0\xFF", Encoding::ShiftJis},
+      {"\x82\xA0\x81", Encoding::ShiftJis},
+      {"\x81\r\n\x82\xA0", Encoding::ShiftJis},
+      {"\x82\xA0\x80\xA0\xFD\xFE\x82\xA2\x82\xA4\x82\xA6", Encoding::ShiftJis},
+      // No Japanese in the code page to go by: the stray bytes are read as bad UTF-8.
+      {"a\xFF", Encoding::Unknown},
+      {"\x80\xA0", Encoding::Unknown},
+      {"\xE6\x96\xB0\xFF", Encoding::Unknown},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(NameOf(DetectTextFileEncoding(c.bytes)), NameOf(c.encoding)) << Hex(c.bytes);
+  }
+}
+
+TEST(TextEncodingTest, LinesDecodeAndEncodeOneAtATime) {
+  const struct {
+    std::string bytes;
+    Encoding encoding;
+    std::string text;
+  } cases[] = {
+      {"k=\x82\xA0\x80\xFF", Encoding::ShiftJis, "k=あ\uFFFD\uFFFD"},
+      {"\x83", Encoding::ShiftJis, "\uFFFD"},
+      {"\xED\x47", Encoding::ShiftJis, "昱"},
+      {"a\0\x00\xD8"s, Encoding::Utf16LE, "a\uFFFD"},
+      {"a\0b"s, Encoding::Utf16LE, "a\uFFFD"},
+      {"\xE8\xA1\xA8\xFF", Encoding::Unknown, "表\uFFFD"},
+      {"\xEF\xBB\xBF", Encoding::Utf8, "\uFEFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Hex(c.bytes));
+    EXPECT_EQ(Hex(DecodeLine(c.bytes, c.encoding)), Hex(c.text));
+  }
+  const struct {
+    std::string text;
+    Encoding encoding;
+    std::optional<std::string> bytes;
+  } encoded[] = {
+      {"k=あ", Encoding::ShiftJis, "k=\x82\xA0"}, {"昱", Encoding::ShiftJis, "\xFA\x63"},
+      {"😀", Encoding::ShiftJis, std::nullopt},    {"¥", Encoding::ShiftJis, std::nullopt},
+      {"aあ", Encoding::Utf16LE, "a\0\x42\x30"s}, {"表", Encoding::Unknown, "\xE8\xA1\xA8"},
+      {"\xFF", Encoding::Utf8, "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : encoded) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(EncodeLine(c.text, c.encoding), c.bytes);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "rtl/Exception.h"
 #include "rtl/FilePaths.h"
 #include "rtl/IniGrammar.h"
+#include "rtl/IniValue.h"
 
 namespace formlib {
 
@@ -25,12 +26,23 @@ IniDocument IniDocument::Load(const std::string& path) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
   IniDocument document;
-  DecodedText decoded = DecodeTextFile(bytes);
-  document.text_ = std::move(decoded.utf8);
-  document.encoding_ = decoded.encoding;
-  ini::ForEachLine(document.text_, [&document](std::size_t offset, std::size_t size) {
-    document.AddParsedLine(Line{offset, size});
-  });
+  document.encoding_ = DetectTextFileEncoding(bytes);
+  document.bytes_ = bytes;
+  const std::size_t body = EncodingMark(document.encoding_).size();
+  const std::size_t width = document.encoding_ == TextFileEncoding::Utf16LE ? 2 : 1;
+  ini::ForEachLine(
+      bytes.substr(body),
+      [&document, bytes, body, width](std::size_t offset, std::size_t size) {
+        Line line{document.text_.size(), 0, body + offset, size};
+        if (size % width != 0) {
+          // A cut-off UTF-16 unit at the end: written back whole, as its U+FFFD.
+          line.byte_offset = Line::kNotRead;
+        }
+        document.text_ += DecodeLine(bytes.substr(body + offset, size), document.encoding_);
+        line.size = document.text_.size() - line.offset;
+        document.AddParsedLine(line);
+      },
+      width);
   return document;
 }
 
@@ -101,9 +113,11 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
   if (!line) {
     return std::nullopt;
   }
-  // A file kept byte for byte may hold bytes that are no text: the value read is always text.
-  std::string value = ini::ReadValue(ini::EntryValue(TextOf(found.lines[*line])));
-  return IsValidUtf8(value) ? value : ToValidUtf8(value);
+  const std::string_view entry = TextOf(found.lines[*line]);
+  if (!ini::HasValue(entry)) {
+    return std::nullopt;
+  }
+  return ini::ReadValue(ini::EntryValue(entry));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -123,23 +137,53 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     return;
   }
   Line& line = target.lines[*line_index];
-  if (ini::ReadValue(ini::EntryValue(TextOf(line))) != valid_value) {
+  const std::string_view entry = TextOf(line);
+  if (!ini::HasValue(entry) || ini::ReadValue(ini::EntryValue(entry)) != valid_value) {
     line = AppendLine(std::string(ini::EntryKey(TextOf(line))) + "=" + written_value);
   }
 }
 
+template <typename Visit>
+void IniDocument::ForEachLineInOrder(Visit visit) const {
+  for (const Section& section : sections_) {
+    std::for_each(section.lines.begin(), section.lines.end(), visit);
+    std::for_each(section.trailing.begin(), section.trailing.end(), visit);
+  }
+}
+
+std::optional<std::string> IniDocument::SerializeInOwnEncoding() const {
+  std::string bytes(EncodingMark(encoding_));
+  bytes.reserve(bytes_.size() + bytes_.size() / 8);
+  const std::string line_end = *EncodeLine("\r\n", encoding_);
+  bool carried = true;
+  ForEachLineInOrder([this, &bytes, &line_end, &carried](Line line) {
+    if (line.byte_offset != Line::kNotRead) {
+      bytes.append(bytes_, line.byte_offset, line.byte_size);
+    } else if (std::optional<std::string> encoded = EncodeLine(TextOf(line), encoding_)) {
+      bytes += *encoded;
+    } else {
+      carried = false;
+    }
+    bytes += line_end;
+  });
+  // Lines written into a file of a few stray bytes may tip the balance of its detection.
+  if (!carried || DetectTextFileEncoding(bytes) != encoding_) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 std::string IniDocument::Serialize() const {
+  if (std::optional<std::string> bytes = SerializeInOwnEncoding()) {
+    return std::move(*bytes);
+  }
   std::string text;
   text.reserve(text_.size() + text_.size() / 8);
-  const auto append = [this, &text](Line line) {
+  ForEachLineInOrder([this, &text](Line line) {
     text += TextOf(line);
     text += "\r\n";
-  };
-  for (const Section& section : sections_) {
-    std::for_each(section.lines.begin(), section.lines.end(), append);
-    std::for_each(section.trailing.begin(), section.trailing.end(), append);
-  }
-  return EncodeTextFile(text, encoding_).bytes;
+  });
+  return EncodeTextFile(text, TextFileEncoding::Utf8).bytes;
 }
 
 void IniDocument::SaveAtomically(const std::string& path) const {

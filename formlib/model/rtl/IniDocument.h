@@ -13,18 +13,19 @@ namespace formlib {
 
 // The in-memory form of one INI file, read and written with the conventions of the Windows
 // private-profile functions:
-//  - section and key names match without regard to ASCII letter case and to blanks around them;
+//  - section and key names match without regard to ASCII letter case and to blanks around them
+//    (spaces, tabs, vertical tabs, form feeds, Ctrl-Z);
 //  - the first of duplicate sections, and the first of duplicate keys in it, is the one read and
 //    written; later duplicates stay in the file untouched;
 //  - a line whose first non-blank character is ';' is a comment; one whose first non-blank
-//    character is '[' is a header naming the section up to the first ']' (text after it is
-//    ignored); a line with '=' is an entry; every other line, and every line Set does not
-//    change, is written back as it was;
-//  - CR, LF and CRLF end a line; lines are written with CRLF in the file's own encoding.
-// Values are read without surrounding blanks and without one pair of matching quotes (" or ').
-// Set writes a value bare unless it has a blank at either end, matching quotes around it, or a CR
-// or LF in it: such a value goes in double quotes with '\' written as \\, CR as \r and LF as \n.
-// Escapes are undone only inside double quotes, so every value Set writes reads back whole.
+//    character is '[' and which has a ']' is a header naming the section up to its last ']'
+//    (text after it is ignored); any other non-blank line is an entry, "key=value", or a bare
+//    "key" that has no value (it reads as missing and hides later entries of that key);
+//  - CR, LF and CRLF end a line; lines are written with CRLF.
+// Values read and write as IniValue describes: a value with a line break is written escaped.
+// A line Set does not change is written back as the bytes it was read from, whatever the
+// encoding; a changed or added line is written in the file's encoding, or, when that cannot
+// carry it, the whole file is written as UTF-8, since a file in two encodings cannot be read.
 class IniDocument {
  public:
   // An empty document, written as a new file: UTF-8 without a mark.
@@ -34,8 +35,8 @@ class IniDocument {
   // directory, no permission) throws EIniFileException("Unable to read <path>").
   static IniDocument Load(const std::string& path);
 
-  // Decodes a whole file's bytes (see DecodeTextFile) and reads its lines. Never throws for
-  // bad input.
+  // Reads a whole file's lines, each decoded in the file's encoding (see DetectTextFileEncoding)
+  // and kept with its bytes. Never throws for bad input.
   static IniDocument Parse(std::string_view bytes);
 
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -47,8 +48,8 @@ class IniDocument {
   // throws EIniFileException.
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's bytes: each line ends with CRLF; the encoding is the one the file was read in
-  // (see EncodeTextFile), UTF-8 without a mark for a new file.
+  // The file's bytes: each line ends with CRLF; the encoding is the one the file was read in,
+  // UTF-8 without a mark for a new file (see the class comment for when it becomes UTF-8).
   std::string Serialize() const;
 
   // Replaces the file at path all at once (see ReplaceFileAtomically). On any failure the old
@@ -56,10 +57,14 @@ class IniDocument {
   void SaveAtomically(const std::string& path) const;
 
  private:
-  // A line's text, without its line end: a span of text_.
+  // A line without its line end: its text, a span of text_, and for a line read from the file
+  // and not changed since, the bytes it was read from, a span of bytes_.
   struct Line {
+    static constexpr std::size_t kNotRead = static_cast<std::size_t>(-1);
     std::size_t offset = 0;
     std::size_t size = 0;
+    std::size_t byte_offset = kNotRead;
+    std::size_t byte_size = 0;
   };
 
   // The lines from one header up to the next. New keys go at the end of `lines`, so that they
@@ -73,6 +78,11 @@ class IniDocument {
   };
 
   void AddParsedLine(Line line);
+  // The file's bytes in its own encoding; nothing when that cannot carry a line Set wrote, or
+  // when the bytes would not be read back in that encoding.
+  std::optional<std::string> SerializeInOwnEncoding() const;
+  template <typename Visit>
+  void ForEachLineInOrder(Visit visit) const;
   // Puts an entry after the last entry of the section (the trailing lines stay after it).
   void AddEntry(Section& section, Line line);
   Section& AddSection(Line header);
@@ -84,7 +94,8 @@ class IniDocument {
   std::optional<std::size_t> SectionIndexOf(std::string_view name) const;
   std::optional<std::size_t> KeyIndexOf(const Section& section, std::string_view key) const;
 
-  std::string text_;  // the decoded file, followed by the lines Set has written since
+  std::string bytes_;  // the file as read
+  std::string text_;   // the decoded lines, followed by the lines Set has written since
   TextFileEncoding encoding_ = TextFileEncoding::Utf8;
   std::vector<Section> sections_;  // sections_[0] holds the lines before the first header
   IniNameIndex section_index_;     // section name -> index in sections_ of the first one

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace formlib::ini {
 
-// The grammar of one line of an INI file (see IniDocument for the conventions it follows). A
-// line whose first non-blank character is '[' is a header, one whose first non-blank character
-// is ';' is a comment, one with '=' is an entry; blanks are spaces and tabs.
+// The grammar of one line of an INI file, as the private-profile functions read it (see
+// IniDocument for the conventions it follows). Blanks are the characters those functions strip
+// around names and values: space, tab, vertical tab, form feed and Ctrl-Z. A line whose first
+// non-blank character is '[' and which has a ']' after it is a header; one whose first non-blank
+// character is ';' is a comment, as is a blank line; any other line is an entry: a key, and a
+// value after the first '=' when the line has one. A key without '=' has no value.
 
 enum class LineKind { Header, Entry, Other };
 
@@ -17,20 +19,16 @@ LineKind Classify(std::string_view line);
 // The text without the blanks at either end.
 std::string_view Trim(std::string_view text);
 
-// A header's name runs from the '[' to the first ']', or to the end of a line without one.
+bool HasLineBreak(std::string_view text);
+
+// A header's name runs from the '[' to the last ']' of the line, without blanks around it.
 std::string_view HeaderName(std::string_view header);
 
-// An entry's key (without blanks around it) and its value as it stands after the first '='.
+// An entry's key (without blanks around it), whether it has a value, and the value as it stands
+// after the first '=' (see IniValue for how it reads).
 std::string_view EntryKey(std::string_view entry);
+bool HasValue(std::string_view entry);
 std::string_view EntryValue(std::string_view entry);
-
-// A value as read: without surrounding blanks and without one pair of matching quotes; escapes
-// are undone only inside double quotes.
-std::string ReadValue(std::string_view raw);
-
-// A value as written: bare unless ReadValue would not give it back whole, else in double quotes
-// with '\' written as \\, CR as \r and LF as \n.
-std::string WriteValue(std::string_view value);
 
 // Throw EIniFileException for a name that would not read back as itself: a section name with
 // ']', a key name with '=' or starting with ';' or '[', a CR or LF in either.
@@ -38,20 +36,27 @@ void CheckSectionName(std::string_view name);
 void CheckKeyName(std::string_view name);
 
 // Calls visit(offset, size) for each line of text; CR, LF and CRLF end a line, and a last line
-// without an end counts.
+// without an end counts. The text's characters are `width` bytes wide: 2 for UTF-16LE, where
+// only the units 0D 00 and 0A 00 end a line.
 template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
+void ForEachLine(std::string_view text, Visit visit, std::size_t width = 1) {
+  const auto line_break_at = [text, width](std::size_t position) {
+    const char c = text[position];
+    const bool is_break = (c == '\r' || c == '\n') && (width == 1 || text[position + 1] == '\0');
+    return is_break ? c : '\0';
+  };
   std::size_t start = 0;
   std::size_t position = 0;
-  while (position < text.size()) {
-    const char c = text[position];
-    if (c != '\r' && c != '\n') {
-      ++position;
+  while (position + width <= text.size()) {
+    const char c = line_break_at(position);
+    if (c == '\0') {
+      position += width;
       continue;
     }
     visit(start, position - start);
-    const bool crlf = c == '\r' && position + 1 < text.size() && text[position + 1] == '\n';
-    position += crlf ? 2 : 1;
+    const bool crlf =
+        c == '\r' && position + 2 * width <= text.size() && line_break_at(position + width) == '\n';
+    position += crlf ? 2 * width : width;
     start = position;
   }
   if (start < text.size()) {

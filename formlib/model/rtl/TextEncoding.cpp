@@ -127,7 +127,8 @@ std::string EncodeUtf16LE(std::string_view utf8) {
   return bytes;
 }
 
-// One iconv conversion descriptor, closed when done.
+// One iconv conversion descriptor, closed when done. iconv keeps no state between calls for the
+// encodings used here, so one descriptor serves any number of conversions.
 class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
@@ -141,8 +142,10 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   // Converts all of input. A byte that starts no convertible sequence becomes U+FFFD when
-  // replace_invalid is set (the target must then be UTF-8); otherwise the conversion fails.
-  std::optional<std::string> Convert(std::string_view input, bool replace_invalid) {
+  // replace_invalid is set (the target must then be UTF-8), counted in *replaced when given;
+  // otherwise the conversion fails.
+  std::optional<std::string> Convert(std::string_view input, bool replace_invalid,
+                                     std::size_t* replaced = nullptr) {
     std::string output(input.size() + input.size() / 2 + 16, '\0');
     std::size_t written = 0;
     char* in = const_cast<char*>(input.data());
@@ -163,6 +166,9 @@ class Converter {
         output.resize(output.size() * 2);
       }
       if (!output_full) {
+        if (replaced != nullptr) {
+          ++*replaced;
+        }
         output.replace(written, kReplacementUtf8.size(), kReplacementUtf8);
         written += kReplacementUtf8.size();
         ++in;
@@ -177,6 +183,16 @@ class Converter {
   iconv_t handle_;
 };
 
+Converter& FromJapaneseCodePage() {
+  thread_local Converter converter("UTF-8", kJapaneseCodePage);
+  return converter;
+}
+
+Converter& ToJapaneseCodePage() {
+  thread_local Converter converter(kJapaneseCodePage, "UTF-8");
+  return converter;
+}
+
 EncodedText EncodeUtf8(std::string_view utf8) {
   if (utf8.starts_with(kUtf8Mark)) {
     return {std::string(kUtf8Mark) + std::string(utf8), TextFileEncoding::Utf8WithMark};
@@ -186,11 +202,21 @@ EncodedText EncodeUtf8(std::string_view utf8) {
 
 // utf8 must be valid UTF-8.
 EncodedText EncodeJapaneseCodePage(std::string_view utf8) {
-  std::optional<std::string> bytes = Converter(kJapaneseCodePage, "UTF-8").Convert(utf8, false);
+  std::optional<std::string> bytes = ToJapaneseCodePage().Convert(utf8, false);
   if (!bytes || DecodeTextFile(*bytes).utf8 != utf8) {
     return EncodeUtf8(utf8);
   }
   return {std::move(*bytes), TextFileEncoding::ShiftJis};
+}
+
+std::size_t CountInvalidUtf8Bytes(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t position = 0; position < text.size();) {
+    const std::size_t length = DecodeUtf8At(text, position).length;
+    count += length == 0 ? 1 : 0;
+    position += length == 0 ? 1 : length;
+  }
+  return count;
 }
 
 }  // namespace
@@ -240,8 +266,7 @@ DecodedText DecodeTextFile(std::string_view bytes) {
   if (IsValidUtf8(bytes)) {
     return {std::string(bytes), TextFileEncoding::Utf8};
   }
-  if (std::optional<std::string> text =
-          Converter("UTF-8", kJapaneseCodePage).Convert(bytes, false)) {
+  if (std::optional<std::string> text = FromJapaneseCodePage().Convert(bytes, false)) {
     return {std::move(*text), TextFileEncoding::ShiftJis};
   }
   // Rewriting such a file in any encoding would change bytes the user never touched.
@@ -265,6 +290,70 @@ EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding) {
       break;
   }
   return EncodeUtf8(valid);
+}
+
+TextFileEncoding DetectTextFileEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf16LEMark)) {
+    return TextFileEncoding::Utf16LE;
+  }
+  if (bytes.starts_with(kUtf8Mark)) {
+    return TextFileEncoding::Utf8WithMark;
+  }
+  if (IsValidUtf8(bytes)) {
+    return TextFileEncoding::Utf8;
+  }
+  std::size_t replaced = 0;
+  FromJapaneseCodePage().Convert(bytes, true, &replaced);
+  return replaced < CountInvalidUtf8Bytes(bytes) ? TextFileEncoding::ShiftJis
+                                                 : TextFileEncoding::Unknown;
+}
+
+std::string_view EncodingMark(TextFileEncoding encoding) {
+  switch (encoding) {
+    case TextFileEncoding::Utf8WithMark:
+      return kUtf8Mark;
+    case TextFileEncoding::Utf16LE:
+      return kUtf16LEMark;
+    case TextFileEncoding::Utf8:
+    case TextFileEncoding::ShiftJis:
+    case TextFileEncoding::Unknown:
+      break;
+  }
+  return "";
+}
+
+std::string DecodeLine(std::string_view bytes, TextFileEncoding encoding) {
+  switch (encoding) {
+    case TextFileEncoding::Utf16LE:
+      return DecodeUtf16LE(bytes);
+    case TextFileEncoding::ShiftJis:
+      return *FromJapaneseCodePage().Convert(bytes, true);
+    case TextFileEncoding::Utf8:
+    case TextFileEncoding::Utf8WithMark:
+    case TextFileEncoding::Unknown:
+      break;
+  }
+  return ToValidUtf8(bytes);
+}
+
+std::optional<std::string> EncodeLine(std::string_view utf8, TextFileEncoding encoding) {
+  const std::string valid = ToValidUtf8(utf8);
+  switch (encoding) {
+    case TextFileEncoding::Utf16LE:
+      return EncodeUtf16LE(valid).substr(kUtf16LEMark.size());
+    case TextFileEncoding::ShiftJis: {
+      std::optional<std::string> bytes = ToJapaneseCodePage().Convert(valid, false);
+      if (!bytes || DecodeLine(*bytes, encoding) != valid) {
+        return std::nullopt;
+      }
+      return bytes;
+    }
+    case TextFileEncoding::Utf8:
+    case TextFileEncoding::Utf8WithMark:
+    case TextFileEncoding::Unknown:
+      break;
+  }
+  return valid;
 }
 
 }  // namespace formlib

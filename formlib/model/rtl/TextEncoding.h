@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,25 @@ DecodedText DecodeTextFile(std::string_view bytes);
 // UTF-8 text that itself starts with U+FEFF gets a mark in front so that the U+FEFF survives.
 // Unknown text is written back unchanged.
 EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding);
+
+// For a reader that keeps each line's bytes and decodes the lines one at a time (see
+// IniDocument). Unlike DecodeTextFile, a file that is not valid UTF-8 is taken for the Windows
+// Japanese code page even when a few of its bytes do not decode there (a stray 0x80, 0xA0, 0xFD
+// to 0xFF, a lead byte cut off at the end of a line): it is ShiftJis when that code page rejects
+// fewer of its bytes than UTF-8 does, else Unknown, read as UTF-8 with its bad bytes replaced.
+// Japanese text in the code page is mostly bytes UTF-8 rejects, so one stray byte among it
+// leaves the file ShiftJis; a UTF-8 or plain ASCII file with a stray byte stays Unknown.
+TextFileEncoding DetectTextFileEncoding(std::string_view bytes);
+
+// The byte-order mark the encoding puts in front of a file; empty for none.
+std::string_view EncodingMark(TextFileEncoding encoding);
+
+// One line's bytes (no mark, no line end) decoded; bytes that do not decode become U+FFFD.
+std::string DecodeLine(std::string_view bytes, TextFileEncoding encoding);
+
+// One line of text (invalid UTF-8 becomes U+FFFD) in the encoding, or nothing when the encoding
+// cannot carry it so that DecodeLine gives it back. Unknown writes UTF-8.
+std::optional<std::string> EncodeLine(std::string_view utf8, TextFileEncoding encoding);
 
 bool IsValidUtf8(std::string_view text);
 

@@ -373,11 +373,19 @@ TEST(IniDocumentTest, OnlyValuesThatNeedItAreQuoted) {
   const struct {
     std::string value, line;
   } cases[] = {
-      {"plain", "k=plain"},         {"", "k="},
-      {"C:\\dir\\", "k=C:\\dir\\"}, {"a \"b\" c", "k=a \"b\" c"},
-      {"\"half", "k=\"half"},       {" x", "k=\" x\""},
-      {"x\t", "k=\"x\t\""},         {"\"q\"", "k=\"\"q\"\""},
-      {"'q'", "k=\"'q'\""},         {"a\\b\nc\rd", "k=\\\"a\\\\b\\nc\\rd\""},
+      {"plain", "k=plain"},
+      {"", "k="},
+      {"C:\\dir\\", "k=C:\\dir\\"},
+      {"a \"b\" c", "k=a \"b\" c"},
+      {"\"half", "k=\"half"},
+      {" x", "k=\" x\""},
+      {"x\t", "k=\"x\t\""},
+      {"\"q\"", "k=\"\"q\"\""},
+      {"'q'", "k=\"'q'\""},
+      {"a\\b\nc\rd", "k=\\\"a\\\\b\\nc\\rd\""},
+      // Double quotes would make these read as escaped values of the earlier writer.
+      {"\"C:\\new\"", "k='\"C:\\new\"'"},
+      {" a\\\\b ", "k=' a\\\\b '"},
   };
   for (const auto& c : cases) {
     IniDocument document;

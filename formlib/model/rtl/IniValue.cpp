@@ -103,9 +103,11 @@ std::string WriteValue(std::string_view value) {
     if (ReadValue(value) == value) {
       return std::string(value);
     }
-    std::string quoted = "\"" + std::string(value) + "\"";
-    if (ReadValue(quoted) == value) {
-      return quoted;
+    for (const char quote : {'"', '\''}) {
+      std::string quoted = quote + std::string(value) + quote;
+      if (ReadValue(quoted) == value) {
+        return quoted;
+      }
     }
   }
   return std::string(kEscapedMark) + Escape(value) + "\"";

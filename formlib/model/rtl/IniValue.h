@@ -22,8 +22,10 @@ namespace formlib::ini {
 // A value as read from the text after an entry's '='.
 std::string ReadValue(std::string_view raw);
 
-// A value as written: bare where ReadValue gives it back, else in quotes where those give it
-// back, else in the escaped form; the escaped form always gives it back.
+// A value as written: bare where ReadValue gives it back, else in double quotes where those give
+// it back, else in single quotes (which a value without a line break always reads back from,
+// here and with the private-profile functions), else, for a value with a line break, in the
+// escaped form.
 std::string WriteValue(std::string_view value);
 
 }  // namespace formlib::ini

@@ -1,4 +1,6 @@
-// Parses any bytes as an INI file, sets one entry and checks that what is written reads back.
+// Parses any bytes as an INI file, sets one entry and checks that what is written reads back,
+// that a document nobody changed writes back every line's bytes, and that setting the value an
+// entry already has changes no byte.
 //
 // Input: "section\0key\0value\0" followed by the file's bytes; without three NULs the whole input
 // is the file and fixed names are used.
@@ -7,11 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
+#include "rtl/IniGrammar.h"
 #include "rtl/TextEncoding.h"
 
 namespace {
@@ -54,6 +58,20 @@ void RequireStableRoundTrip(const IniDocument& document, const FuzzInput& input)
           "the entry reads the same after a round trip");
 }
 
+// A document read from file and not changed is written as file's lines, each as its bytes, with
+// CRLF after each. UTF-16 is left out: its lines end in two-byte units.
+void RequireLinesKept(std::string_view file, const IniDocument& document) {
+  const formlib::TextFileEncoding encoding = formlib::DetectTextFileEncoding(file);
+  if (encoding == formlib::TextFileEncoding::Utf16LE) return;
+  const std::size_t body = formlib::EncodingMark(encoding).size();
+  std::string expected(formlib::EncodingMark(encoding));
+  formlib::ini::ForEachLine(file.substr(body), [&](std::size_t offset, std::size_t size) {
+    expected += file.substr(body + offset, size);
+    expected += "\r\n";
+  });
+  Require(document.Serialize() == expected, "an unchanged document keeps every line's bytes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   document.Find("", "");
   document.Find(input.value, input.section);
   RequireStableRoundTrip(document, input);
+  RequireLinesKept(input.file, document);
 
+  const std::optional<std::string> old_value = document.Find(input.section, input.key);
+  const std::string old_bytes = document.Serialize();
   try {
     document.Set(input.section, input.key, input.value);
   } catch (const formlib::EIniFileException&) {
@@ -73,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string expected = formlib::ToValidUtf8(input.value);
   Require(document.Find(input.section, input.key) == expected, "Set value is found");
+  Require(old_value != expected || document.Serialize() == old_bytes,
+          "setting the value an entry has changes no byte");
   Require(IniDocument::Parse(document.Serialize()).Find(input.section, input.key) == expected,
           "Set value reads back from the file");
   RequireStableRoundTrip(document, input);

@@ -15,7 +15,15 @@ QWidget* InputWindow::Current() const {
 bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
-    if (auto* widget = qobject_cast<QWidget*>(watched)) latest_ = widget->window();
+    if (auto* widget = qobject_cast<QWidget*>(watched)) {
+      // A popup (a combo box's list) closes before its choice is handled: the window it
+      // belongs to is the one in use.
+      QWidget* window = widget->window();
+      while (window->windowType() == Qt::Popup && window->parentWidget()) {
+        window = window->parentWidget()->window();
+      }
+      latest_ = window;
+    }
   }
   return false;
 }

@@ -763,17 +763,32 @@ TEST_F(QtBackendTest, ABoxOpensCentredOverTheWindowOfTheLatestPress) {
   TForm& right = ShownForm(380, 250);
   auto& left_panel = Add<TPanel>(left, "LeftPanel", 10, 10, 100, 100);
   auto& right_panel = Add<TPanel>(right, "RightPanel", 10, 10, 100, 100);
+  auto& left_combo = Add<TComboBox>(left, "LeftCombo", 120, 10, 100, 24);
+  left_combo.SetItemTexts({"1", "3"});
+  auto* combo = NativeOf<QComboBox>(left_combo);
+  // The widget a press lands on, made ready for it, and the window the press is in.
+  const std::vector<std::pair<std::function<QWidget*()>, QWidget*>> presses = {
+      {[&] { return WidgetOf(right_panel); }, WidgetOf(right)},
+      {[&] { return WidgetOf(left_panel); }, WidgetOf(left)},
+      {[&] { return WidgetOf(right_panel); }, WidgetOf(right)},
+      {[&] {
+         // A combo box's list is a popup window of its own, closed by the choice.
+         combo->showPopup();
+         return combo->view()->viewport();
+       },
+       WidgetOf(left)},
+  };
   backend_.SetModalBoxHandler({});
-  for (TPanel* pressed : {&right_panel, &left_panel, &right_panel}) {
-    QWidget* window = WidgetOf(*pressed)->window();
-    QTest::mouseClick(WidgetOf(*pressed), Qt::LeftButton, {}, QPoint(5, 5));
+  for (const auto& [ready, window] : presses) {
+    QWidget* pressed = ready();
+    QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(5, 5));
 
     const ShownBox box = ShowAndClose([] { ShowMessage("Over the window just used."); });
-    EXPECT_EQ(box.over, window) << pressed->Name();
+    EXPECT_EQ(box.over, window) << pressed->metaObject()->className();
     EXPECT_TRUE(box.modal);
     EXPECT_EQ(box.title, "formtweak");
     const QPoint offset = box.geometry.center() - window->geometry().center();
-    EXPECT_LE(offset.manhattanLength(), 4) << pressed->Name();
+    EXPECT_LE(offset.manhattanLength(), 4) << pressed->metaObject()->className();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "TestFiles.h"
 #include "app/ProgramFixture.h"
 #include "controls/PageControl.h"
+#include "core/BoxText.h"
 #include "core/Screen.h"
 #include "rtl/TextEncoding.h"
 
@@ -716,12 +717,43 @@ TEST_F(LayoutFileTest, ALoadOfABadFileSaysWhyAndChangesNothing) {
   };
   for (const Case& c : cases) {
     WriteBytes(LayoutPath(), c.file);
+    testing::internal::CaptureStderr();  // the full text of a shortened message
     Load();
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{c.message}) << c.why;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{BoxText(c.message)}) << c.why;
     EXPECT_EQ(CurrentLayout(), delivered_) << c.why;
     EXPECT_EQ(ReadBytes(LayoutPath()), c.file) << c.why;
     EXPECT_EQ(Screen->Cursor(), crDefault) << c.why;
   }
+}
+
+// A record holding a huge bad number (a damaged file) answers at once: the message box shows
+// the conversion error shortened, and the whole message goes to standard error.
+TEST_F(LayoutFileTest, ALoadOfATenMegabyteBadNumberAnswersWithinASecond) {
+  const std::string bad_number = TenMegabytesOf('7') + "x";
+  const Layout layout = DistinctLayout(1);
+  std::string text = LayoutFileText(layout);
+  const std::string old_entry = EntryOf(Find(layout, "Button2"));
+  text.replace(text.find(old_entry), old_entry.size(),
+               "Button2=FontStyle,0,FontSize,8,Left," + bad_number + ",Top,1,Width,1,Height,1\r\n");
+  WriteBytes(LayoutPath(), text);
+
+  testing::internal::CaptureStderr();
+  const auto start = std::chrono::steady_clock::now();
+  Load();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const std::string standard_error = testing::internal::GetCapturedStderr();
+
+  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  std::cout << "Load of a 10 MB bad number: "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms\n";
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_LE(errors[0].size(), 400u);
+  EXPECT_TRUE(errors[0].starts_with("'7777")) << errors[0];
+  EXPECT_TRUE(errors[0].ends_with("7x' is not a valid integer value")) << errors[0];
+  EXPECT_EQ(standard_error, NotAnInteger(bad_number) + "\n");
+  EXPECT_EQ(CurrentLayout(), delivered_);
 }
 
 TEST_F(LayoutFileTest, ALoadOfInvalidUtf8InARecordShowsTheConversionErrorInValidUtf8) {

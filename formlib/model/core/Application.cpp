@@ -3,6 +3,7 @@
 #include "controls/Form.h"
 #include "controls/HintWindow.h"
 #include "core/Backend.h"
+#include "core/BoxText.h"
 #include "core/ClassInfo.h"
 
 namespace formlib {
@@ -45,7 +46,7 @@ bool TApplication::TakeOverClose(TComponent& form) {
 }
 
 void TApplication::ShowException(const Exception& exception) {
-  CurrentBackend().ShowError(exception.Message());
+  CurrentBackend().ShowError(BoxText(exception.Message()));
 }
 
 void TApplication::ReleaseHintWindow() {

@@ -38,7 +38,7 @@ class TApplication : public TComponent {
   // Ends the program when `form` is the main form.
   bool TakeOverClose(TComponent& form) override;
 
-  // Shows the exception's message in an error box.
+  // Shows the exception's message in an error box, shortened as BoxText does.
   void ShowException(const Exception& exception);
   // The default handler of exceptions raised in event handlers.
   void HandleException(const Exception& exception) { ShowException(exception); }

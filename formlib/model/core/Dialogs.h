@@ -4,7 +4,8 @@
 
 namespace formlib {
 
-// Shows `text` in a modal message box and returns when the user has closed it.
+// Shows `text` in a modal message box, shortened as BoxText does, and returns when the user has
+// closed it.
 void ShowMessage(std::string_view text);
 
 }  // namespace formlib

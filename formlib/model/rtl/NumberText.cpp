@@ -1,6 +1,5 @@
 #include "rtl/NumberText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -12,7 +11,7 @@ namespace formlib {
 namespace {
 
 // The largest magnitude of a signed 32-bit value (that of -2147483648). Accumulation stops one
-// past it, so that long digit strings cannot overflow.
+// past it, so that long digit strings neither overflow nor are walked to their end.
 constexpr std::int64_t kMagnitudeLimit = 2147483648LL;
 constexpr std::int64_t kOverLimit = kMagnitudeLimit + 1;
 
@@ -42,8 +41,8 @@ std::size_t HexPrefixLength(std::string_view digits) {
   return 0;
 }
 
-// The magnitude of a non-empty digit string, capped at kOverLimit; nullopt when a character is
-// not a digit of the base.
+// The magnitude of a non-empty digit string, or kOverLimit once it passes kMagnitudeLimit;
+// nullopt when a character before that is not a digit of the base.
 std::optional<std::int64_t> Magnitude(std::string_view digits, int base) {
   if (digits.empty()) {
     return std::nullopt;
@@ -54,7 +53,10 @@ std::optional<std::int64_t> Magnitude(std::string_view digits, int base) {
     if (!digit) {
       return std::nullopt;
     }
-    magnitude = std::min(magnitude * base + *digit, kOverLimit);
+    magnitude = magnitude * base + *digit;
+    if (magnitude > kMagnitudeLimit) {
+      return kOverLimit;  // out of range whatever follows
+    }
   }
   return magnitude;
 }

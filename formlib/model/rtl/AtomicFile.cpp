@@ -1,51 +1,50 @@
 #include "rtl/AtomicFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
+#include "rtl/FileCalls.h"
 #include "rtl/FileDescriptor.h"
 #include "rtl/FilePaths.h"
+#include "rtl/ReplacementFile.h"
 
 namespace formlib {
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::string& path) {
-  // A failure that sets no errno (a short write) still reports an error.
-  throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path);
-}
-
-// The permission bits a newly created file would get: 0666 less the process's umask.
-mode_t NewFileMode() {
-  std::ifstream status("/proc/self/status");
-  std::string field;
-  while (status >> field) {
-    if (field == "Umask:") {
-      std::string umask;
-      status >> umask;
-      return 0666 & ~static_cast<mode_t>(std::strtoul(umask.c_str(), nullptr, 8));
-    }
+// The file a save replaces: the file a symbolic link points to rather than the link; the path
+// itself when there is no file yet.
+std::string FileToReplace(const std::string& path) {
+  std::optional<std::string> resolved = file_calls::RealPath(path.c_str());
+  if (resolved) {
+    return *std::move(resolved);
   }
-  return 0644;
+  if (errno != ENOENT) {
+    file_calls::ThrowError(path);
+  }
+  return path;
 }
 
-// The permission bits the file at path has now, or those of a new file.
-mode_t ModeToKeep(const std::string& path) {
+// The status of the file to replace, or nullopt when there is none yet.
+std::optional<struct stat> OldFileStatus(const std::string& target, const std::string& path) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
-    return status.st_mode & 07777;
+  if (file_calls::Stat(target.c_str(), &status) == 0) {
+    return status;
   }
-  return NewFileMode();
+  if (errno == ENOENT) {
+    return std::nullopt;
+  }
+  file_calls::ThrowError(path);
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+    const ssize_t count = file_calls::Write(descriptor, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) {
       continue;
     }
@@ -57,52 +56,14 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-// The file a save replaces: the file a symbolic link points to rather than the link.
-std::string FileToReplace(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path resolved = std::filesystem::canonical(path, error);
-  return error ? path : resolved.string();
+// Gives the new file the old one's owner and group where the process may, and its permission
+// bits (after the owner, whose change can clear set-user-ID bits).
+bool KeepIdentity(int descriptor, const struct stat& old) {
+  if (file_calls::Fchown(descriptor, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+    return false;
+  }
+  return file_calls::Fchmod(descriptor, old.st_mode & 07777) == 0;
 }
-
-// A file made beside a target to replace it; removed again unless it has replaced the target.
-// Failures are reported under the path the caller gave.
-class ReplacementFile {
- public:
-  ReplacementFile(const std::string& target, const std::string& reported_path)
-      : target_(target),
-        reported_path_(reported_path),
-        path_(ExtractFilePath(target) + ".replacing-XXXXXX"),
-        file_(::mkstemp(path_.data())) {
-    if (file_.Get() < 0) {
-      ThrowErrno(reported_path_);
-    }
-  }
-  ~ReplacementFile() {
-    if (!renamed_) {
-      ::unlink(path_.c_str());
-    }
-  }
-  ReplacementFile(const ReplacementFile&) = delete;
-  ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-  // Writes the bytes to disk with the given permission bits, then renames over the target.
-  void ReplaceTarget(std::string_view bytes, mode_t mode) {
-    errno = 0;
-    if (!WriteAll(file_.Get(), bytes) || ::fchmod(file_.Get(), mode) != 0 ||
-        ::fsync(file_.Get()) != 0 || !file_.Close() ||
-        ::rename(path_.c_str(), target_.c_str()) != 0) {
-      ThrowErrno(reported_path_);
-    }
-    renamed_ = true;
-  }
-
- private:
-  std::string target_;
-  std::string reported_path_;
-  std::string path_;
-  FileDescriptor file_;
-  bool renamed_ = false;
-};
 
 }  // namespace
 
@@ -111,7 +72,36 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     throw std::system_error(ENOENT, std::generic_category(), path);
   }
   const std::string target = FileToReplace(path);
-  ReplacementFile(target, path).ReplaceTarget(bytes, ModeToKeep(target));
+  const std::optional<struct stat> old = OldFileStatus(target, path);
+  // Renaming over a file needs only the directory's permission: refuse what the user may not
+  // write, as writing the file in place would.
+  if (old && file_calls::Access(target.c_str(), W_OK) != 0) {
+    file_calls::ThrowError(path);
+  }
+  const std::string directory_path =
+      target.find('/') == std::string::npos ? "." : ExtractFilePath(target);
+  FileDescriptor directory(
+      file_calls::Open(directory_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.Get() < 0) {
+    file_calls::ThrowError(path);
+  }
+  {
+    // The replacement of an existing file is the user's alone until it has the old file's bits;
+    // a new file gets 0666 less the umask.
+    ReplacementFile replacement(directory.Get(), path, old ? 0600 : 0666);
+    errno = 0;
+    if (!WriteAll(replacement.Descriptor(), bytes) ||
+        (old && !KeepIdentity(replacement.Descriptor(), *old)) ||
+        file_calls::Fsync(replacement.Descriptor()) != 0) {
+      file_calls::ThrowError(path);
+    }
+    replacement.Replace(target.substr(directory_path == "." ? 0 : directory_path.size()));
+  }
+  // The rename is on disk only once the directory is.
+  if (file_calls::Fsync(directory.Get()) != 0) {
+    file_calls::ThrowError(path);
+  }
+  RemoveLeftoverReplacements(directory_path);
 }
 
 }  // namespace formlib

@@ -6,11 +6,18 @@
 namespace formlib {
 
 // Replaces the file at path all at once with bytes, so that a reader sees the old file or the
-// new one, never a part: the bytes go to a temporary file beside it, which takes the old file's
-// permission bits (a new file: 0666 less the umask), is synced to disk and renamed over the
-// path. A symbolic link is followed, so that a linked file is updated where it lives. On any
-// failure the temporary file is removed, the old file is left as it was, and std::system_error
-// is thrown.
+// new one, never a part (see ReplacementFile for how a killed process leaves nothing behind):
+//  - a symbolic link is followed, so that a linked file is updated where it lives; a hard link
+//    is detached (the other names keep the old contents), as with any rename;
+//  - a file the user may not write (access W_OK) is not replaced;
+//  - the new file takes the old one's permission bits, and its owner and group where the
+//    process may set them (a new file: 0666 less the umask);
+//  - the new file and then its directory are synced to disk before this returns;
+//  - the temporary files earlier replacements killed before their rename left beside the file
+//    are removed.
+// On any failure before the rename the old file is left as it was, the temporary file is
+// removed, and std::system_error is thrown; a failed sync of the directory after the rename
+// also throws (the new file is in place but may not survive a power loss).
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace formlib

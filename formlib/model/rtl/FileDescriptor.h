@@ -1,8 +1,8 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <utility>
+
+#include "rtl/FileCalls.h"
 
 namespace formlib {
 
@@ -10,20 +10,24 @@ namespace formlib {
 class FileDescriptor {
  public:
   explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-  ~FileDescriptor() {
-    if (descriptor_ >= 0) {
-      ::close(descriptor_);
-    }
-  }
+  ~FileDescriptor() { Reset(-1); }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
   int Get() const { return descriptor_; }
 
+  // Closes the descriptor held, if any, and holds `descriptor` instead.
+  void Reset(int descriptor) {
+    if (descriptor_ >= 0) {
+      file_calls::Close(descriptor_);
+    }
+    descriptor_ = descriptor;
+  }
+
   // Closes now, reporting whether the close succeeded (a write error can surface here).
   bool Close() {
     const int descriptor = std::exchange(descriptor_, -1);
-    return ::close(descriptor) == 0;
+    return file_calls::Close(descriptor) == 0;
   }
 
  private:

@@ -2,24 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <system_error>
 
 #include "rtl/FileDescriptor.h"
 
 namespace formlib {
-namespace {
-
-[[noreturn]] void ThrowErrno(const std::string& path) {
-  throw std::system_error(errno, std::generic_category(), path);
-}
-
-}  // namespace
-
 std::string ExtractFilePath(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) {
@@ -39,16 +29,16 @@ bool DeleteFile(const std::string& path) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(file_calls::Open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       return std::nullopt;
     }
-    ThrowErrno(path);
+    file_calls::ThrowError(path);
   }
   struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) {
-    ThrowErrno(path);
+  if (file_calls::Fstat(file.Get(), &status) != 0) {
+    file_calls::ThrowError(path);
   }
   // One byte more than the file's size, so that a regular file is read to its end in one call.
   std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
@@ -57,12 +47,12 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     if (size == bytes.size()) {
       bytes.resize(bytes.size() * 2);
     }
-    const ssize_t count = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
+    const ssize_t count = file_calls::Read(file.Get(), bytes.data() + size, bytes.size() - size);
     if (count < 0 && errno == EINTR) {
       continue;
     }
     if (count < 0) {
-      ThrowErrno(path);
+      file_calls::ThrowError(path);
     }
     if (count == 0) {
       break;

@@ -1,0 +1,116 @@
+#include "rtl/FileCalls.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace formlib {
+namespace {
+
+FileCallFault& InstalledFault() {
+  static FileCallFault fault;
+  return fault;
+}
+
+// True when the call is to fail; errno is then set.
+bool Fails(std::string_view call) {
+  const FileCallFault& fault = InstalledFault();
+  if (!fault) return false;
+  const int error = fault(call);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
+}  // namespace
+
+void SetFileCallFault(FileCallFault fault) { InstalledFault() = std::move(fault); }
+
+namespace file_calls {
+
+int Open(const char* path, int flags, mode_t mode) {
+  return Fails("open") ? -1 : ::open(path, flags, mode);
+}
+
+int OpenAt(int directory, const char* path, int flags, mode_t mode) {
+  return Fails("openat") ? -1 : ::openat(directory, path, flags, mode);
+}
+
+ssize_t Read(int descriptor, void* buffer, size_t size) {
+  return Fails("read") ? -1 : ::read(descriptor, buffer, size);
+}
+
+ssize_t Write(int descriptor, const void* buffer, size_t size) {
+  return Fails("write") ? -1 : ::write(descriptor, buffer, size);
+}
+
+int Fstat(int descriptor, struct stat* status) {
+  return Fails("fstat") ? -1 : ::fstat(descriptor, status);
+}
+
+int Stat(const char* path, struct stat* status) {
+  return Fails("stat") ? -1 : ::stat(path, status);
+}
+
+int Access(const char* path, int mode) { return Fails("access") ? -1 : ::access(path, mode); }
+
+int Fchmod(int descriptor, mode_t mode) {
+  return Fails("fchmod") ? -1 : ::fchmod(descriptor, mode);
+}
+
+int Fchown(int descriptor, uid_t owner, gid_t group) {
+  return Fails("fchown") ? -1 : ::fchown(descriptor, owner, group);
+}
+
+int Flock(int descriptor, int operation) {
+  return Fails("flock") ? -1 : ::flock(descriptor, operation);
+}
+
+int Fsync(int descriptor) { return Fails("fsync") ? -1 : ::fsync(descriptor); }
+
+int LinkAt(int from_directory, const char* from, int to_directory, const char* to, int flags) {
+  return Fails("linkat") ? -1 : ::linkat(from_directory, from, to_directory, to, flags);
+}
+
+int RenameAt(int from_directory, const char* from, int to_directory, const char* to) {
+  return Fails("renameat") ? -1 : ::renameat(from_directory, from, to_directory, to);
+}
+
+int UnlinkAt(int directory, const char* path, int flags) {
+  return Fails("unlinkat") ? -1 : ::unlinkat(directory, path, flags);
+}
+
+int Close(int descriptor) {
+  if (Fails("close")) {
+    ::close(descriptor);  // a failed close still releases the descriptor
+    return -1;
+  }
+  return ::close(descriptor);
+}
+
+DIR* OpenDir(const char* path) { return Fails("opendir") ? nullptr : ::opendir(path); }
+
+struct dirent* ReadDir(DIR* directory) {
+  return Fails("readdir") ? nullptr : ::readdir(directory);
+}
+
+std::optional<std::string> RealPath(const char* path) {
+  if (Fails("realpath")) return std::nullopt;
+  char* resolved = ::realpath(path, nullptr);
+  if (!resolved) return std::nullopt;
+  std::string result(resolved);
+  ::free(resolved);
+  return result;
+}
+
+void ThrowError(const std::string& path) {
+  throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path);
+}
+
+}  // namespace file_calls
+}  // namespace formlib

@@ -1,0 +1,51 @@
+#pragma once
+
+// The file-system calls the file layer makes (reading a file, replacing one atomically), each
+// made through this one place, so that a test can make any of them fail in turn: a fault hook,
+// asked before every call, answers 0 to let it run or an errno value to fail it with. The
+// functions otherwise behave as the POSIX calls of the same names.
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace formlib {
+
+using FileCallFault = std::function<int(std::string_view call)>;
+
+// Installs `fault` for the calls that follow; an empty one makes every call run.
+void SetFileCallFault(FileCallFault fault);
+
+namespace file_calls {
+
+int Open(const char* path, int flags, mode_t mode = 0);
+int OpenAt(int directory, const char* path, int flags, mode_t mode = 0);
+ssize_t Read(int descriptor, void* buffer, size_t size);
+ssize_t Write(int descriptor, const void* buffer, size_t size);
+int Fstat(int descriptor, struct stat* status);
+int Stat(const char* path, struct stat* status);
+int Access(const char* path, int mode);
+int Fchmod(int descriptor, mode_t mode);
+int Fchown(int descriptor, uid_t owner, gid_t group);
+int Flock(int descriptor, int operation);
+int Fsync(int descriptor);
+int LinkAt(int from_directory, const char* from, int to_directory, const char* to, int flags);
+int RenameAt(int from_directory, const char* from, int to_directory, const char* to);
+int UnlinkAt(int directory, const char* path, int flags);
+int Close(int descriptor);
+DIR* OpenDir(const char* path);
+struct dirent* ReadDir(DIR* directory);
+// The path with every symbolic link resolved; nullopt (and errno) when it cannot be.
+std::optional<std::string> RealPath(const char* path);
+
+// Throws std::system_error for a failed call on `path`: errno, or EIO where a failure set none
+// (a short write).
+[[noreturn]] void ThrowError(const std::string& path);
+
+}  // namespace file_calls
+}  // namespace formlib

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "FileCallLog.h"
+#include "TestFiles.h"
+#include "Unprivileged.h"
+#include "rtl/AtomicFile.h"
+#include "rtl/FileDescriptor.h"
+#include "rtl/FilePaths.h"
+
+namespace formlib {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOldBytes = "[S]\r\nk=old\r\n";
+const std::string kNewBytes = "[S]\r\nk=new\r\n";
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteBytes(Old(), kOldBytes); }
+
+  fs::path Old() const { return directory_.Path() / "old.ini"; }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory_.Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Whether replacing the old file threw; the error's code in `error`.
+  bool ReplaceFails(std::error_code* error = nullptr) const {
+    try {
+      ReplaceFileAtomically(Old().string(), kNewBytes);
+      return false;
+    } catch (const std::system_error& failure) {
+      if (error) *error = failure.code();
+      return true;
+    }
+  }
+
+  TemporaryDirectory directory_{"atomicfile"};
+};
+
+TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  GiveToUnprivilegedUser(directory_.Path());
+  GiveToUnprivilegedUser(Old());
+  ASSERT_EQ(chmod(Old().c_str(), 0444), 0);
+  const std::optional<bool> refused = AnswerAsUnprivilegedUser([&] {
+    std::error_code error;
+    return ReplaceFails(&error) && error == std::errc::permission_denied;
+  });
+  if (!refused) GTEST_SKIP() << "cannot run as an unprivileged user";
+  EXPECT_TRUE(*refused);
+  EXPECT_EQ(ReadBytes(Old()), kOldBytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"});
+}
+
+// Run by root, a save keeps a user's file the user's.
+TEST_F(AtomicFileTest, TheOwnerAndGroupOfTheOldFileAreKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  ASSERT_EQ(chown(Old().c_str(), kNobody, kNobody + 1), 0);
+  ASSERT_EQ(chmod(Old().c_str(), 0640), 0);
+  ReplaceFileAtomically(Old().string(), kNewBytes);
+  struct stat status {};
+  ASSERT_EQ(stat(Old().c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kNobody);
+  EXPECT_EQ(status.st_gid, kNobody + 1);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(Old()), kNewBytes);
+}
+
+// A process killed while it writes the new contents leaves nothing: they have no name until
+// just before the rename.
+TEST_F(AtomicFileTest, TheNewContentsHaveNoNameUntilJustBeforeTheRename) {
+  std::vector<std::vector<std::string>> listings;
+  {
+    FileCallLog log(std::nullopt, [&](std::string_view) { listings.push_back(Entries()); });
+    ReplaceFileAtomically(Old().string(), kNewBytes);
+    const auto link = std::find(log.Calls().begin(), log.Calls().end(), "linkat");
+    if (link == log.Calls().end()) GTEST_SKIP() << "the file system makes no unnamed files";
+    for (std::size_t call = 0; call <= static_cast<std::size_t>(link - log.Calls().begin());
+         ++call) {
+      EXPECT_EQ(listings[call], std::vector<std::string>{"old.ini"}) << log.Calls()[call];
+    }
+  }
+  EXPECT_EQ(ReadBytes(Old()), kNewBytes);
+}
+
+// A replace removes what earlier ones killed before their rename left, and nothing else.
+TEST_F(AtomicFileTest, AReplaceRemovesTheLeftoversOfKilledReplacesOnly) {
+  const fs::path dir = directory_.Path();
+  WriteBytes(dir / ".replacing-a1B2c3", "leftover");
+  WriteBytes(dir / ".replacing-zzzzzz", "leftover");
+  WriteBytes(dir / ".replacing-abc", "not the pattern");
+  WriteBytes(dir / ".replacing-abcdefg", "not the pattern");
+  WriteBytes(dir / "replacing-abcdef", "not the pattern");
+  WriteBytes(dir / ".replacing-inuse1", "a replace still running holds it locked");
+  fs::create_directory(dir / ".replacing-folder");
+  fs::create_symlink(dir / "old.ini", dir / ".replacing-link00");
+  FileDescriptor in_use(open((dir / ".replacing-inuse1").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(flock(in_use.Get(), LOCK_EX), 0);
+  std::vector<std::string> kept = {".replacing-abc",    ".replacing-abcdefg", ".replacing-folder",
+                                   ".replacing-inuse1", ".replacing-link00",  "old.ini",
+                                   "replacing-abcdef"};
+  if (geteuid() == 0) {
+    WriteBytes(dir / ".replacing-other1", "another user's");
+    ASSERT_EQ(chown((dir / ".replacing-other1").c_str(), kNobody, kNobody), 0);
+    kept.insert(kept.begin() + 5, ".replacing-other1");
+  }
+
+  ReplaceFileAtomically(Old().string(), kNewBytes);
+  EXPECT_EQ(Entries(), kept);
+  EXPECT_EQ(ReadBytes(Old()), kNewBytes);
+}
+
+// Every file-system call of a replace failing in turn: a failure up to the rename leaves the
+// old file and no temporary file; after it, the new file is in place, and only a failed sync
+// of the directory is reported (leftovers are removed on a best-effort basis).
+TEST_F(AtomicFileTest, EveryFailingCallLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
+  std::vector<std::string> calls;
+  {
+    FileCallLog log;
+    ReplaceFileAtomically(Old().string(), kNewBytes);
+    calls = log.Calls();
+  }
+  const std::size_t rename =
+      static_cast<std::size_t>(std::find(calls.begin(), calls.end(), "renameat") - calls.begin());
+  ASSERT_LT(rename, calls.size());
+  ASSERT_GT(std::count(calls.begin() + static_cast<std::ptrdiff_t>(rename), calls.end(), "fsync"),
+            0)
+      << "the directory is synced after the rename";
+  for (std::size_t failing = 0; failing < calls.size(); ++failing) {
+    WriteBytes(Old(), kOldBytes);
+    bool failed = false;
+    {
+      FileCallLog log(failing);
+      failed = ReplaceFails();
+    }
+    const std::string why = std::to_string(failing) + ": " + calls[failing];
+    EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"}) << why;
+    if (failing <= rename) {
+      EXPECT_TRUE(failed) << why;
+      EXPECT_EQ(ReadBytes(Old()), kOldBytes) << why;
+    } else {
+      EXPECT_EQ(failed, calls[failing] == "fsync") << why;
+      EXPECT_EQ(ReadBytes(Old()), kNewBytes) << why;
+    }
+  }
+}
+
+// Every file-system call of a read failing in turn reports the failure, except the final
+// close, which comes when every byte is read.
+TEST_F(AtomicFileTest, EveryFailingCallOfAReadIsReported) {
+  std::vector<std::string> calls;
+  {
+    FileCallLog log;
+    EXPECT_EQ(ReadFileBytes(Old().string()), kOldBytes);
+    calls = log.Calls();
+  }
+  ASSERT_EQ(calls.back(), "close");
+  for (std::size_t failing = 0; failing < calls.size(); ++failing) {
+    FileCallLog log(failing);
+    if (failing + 1 == calls.size()) {
+      EXPECT_EQ(ReadFileBytes(Old().string()), kOldBytes);
+    } else {
+      EXPECT_THROW(ReadFileBytes(Old().string()), std::system_error) << calls[failing];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace formlib

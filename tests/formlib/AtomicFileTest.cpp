@@ -157,23 +157,17 @@ TEST_F(AtomicFileTest, EveryFailingCallLeavesTheOldOrTheNewFileAndNoTemporaryFil
   }
 }
 
-// Every file-system call of a read failing in turn reports the failure, except the final
-// close, which comes when every byte is read.
+// Every file-system call of a read failing in turn is reported.
 TEST_F(AtomicFileTest, EveryFailingCallOfAReadIsReported) {
-  std::vector<std::string> calls;
+  std::size_t calls = 0;
   {
     FileCallLog log;
     EXPECT_EQ(ReadFileBytes(Old().string()), kOldBytes);
-    calls = log.Calls();
+    calls = log.Calls().size();
   }
-  ASSERT_EQ(calls.back(), "close");
-  for (std::size_t failing = 0; failing < calls.size(); ++failing) {
+  for (std::size_t failing = 0; failing < calls; ++failing) {
     FileCallLog log(failing);
-    if (failing + 1 == calls.size()) {
-      EXPECT_EQ(ReadFileBytes(Old().string()), kOldBytes);
-    } else {
-      EXPECT_THROW(ReadFileBytes(Old().string()), std::system_error) << calls[failing];
-    }
+    EXPECT_THROW(ReadFileBytes(Old().string()), std::system_error) << failing;
   }
 }
 

@@ -59,6 +59,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     }
     size += static_cast<std::size_t>(count);
   }
+  if (!file.Close()) {
+    file_calls::ThrowError(path);
+  }
   bytes.resize(size);
   return bytes;
 }

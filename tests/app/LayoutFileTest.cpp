@@ -1,13 +1,17 @@
 #include <iconv.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -21,6 +25,8 @@
 #include "controls/PageControl.h"
 #include "core/BoxText.h"
 #include "core/Screen.h"
+#include "rtl/FileCalls.h"
+#include "rtl/FilePaths.h"
 #include "rtl/TextEncoding.h"
 
 using namespace formlib;
@@ -581,39 +587,148 @@ TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   }
 }
 
+// Where a Save is, in memory the killing test process shares with the saving child: its phase
+// (0 before its first write, 1 from then up to the rename, 2 after it) and when it started and
+// reached each phase, in steady-clock nanoseconds.
+struct SaveProgress {
+  std::atomic<int> saves_started{0};
+  std::atomic<int> phase{0};
+  std::atomic<std::int64_t> started{0};
+  std::atomic<std::int64_t> first_write{0};
+  std::atomic<std::int64_t> rename{0};
+};
+
+std::int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A SaveProgress shared with child processes forked while it lives.
+class SharedSaveProgress {
+ public:
+  SharedSaveProgress()
+      : progress_(
+            static_cast<SaveProgress*>(::mmap(nullptr, sizeof(SaveProgress), PROT_READ | PROT_WRITE,
+                                              MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+    if (progress_ == MAP_FAILED) throw std::runtime_error("mmap");
+    new (progress_) SaveProgress();
+  }
+  ~SharedSaveProgress() {
+    SetFileCallFault({});
+    ::munmap(progress_, sizeof(SaveProgress));
+  }
+  SharedSaveProgress(const SharedSaveProgress&) = delete;
+  SharedSaveProgress& operator=(const SharedSaveProgress&) = delete;
+
+  SaveProgress* operator->() { return progress_; }
+
+  // Follows the file-system calls of the Saves of this process.
+  void Follow() {
+    SetFileCallFault([progress = progress_](std::string_view call) {
+      if (call == "write" && progress->phase == 0) {
+        progress->first_write = Now();
+        progress->phase = 1;
+      }
+      if (call == "renameat") {
+        progress->rename = Now();
+        progress->phase = 2;
+      }
+      return 0;
+    });
+  }
+  // Marks the start of a Save.
+  void Start() {
+    progress_->phase = 0;
+    progress_->started = Now();
+    ++progress_->saves_started;
+  }
+
+ private:
+  SaveProgress* progress_;
+};
+
+// How many kills the kill test makes: FORMTWEAK_KILL_COUNT, 100 when it is not set.
+int KillCount() {
+  const char* count = std::getenv("FORMTWEAK_KILL_COUNT");
+  return count ? std::atoi(count) : 100;
+}
+
 // The file is replaced at once: a Save killed at any moment leaves the old or the new file,
-// never a mixture or a truncated one.
+// never a mixture or a truncated one, and the next Save leaves no temporary file. A Save of a
+// file of a few megabytes runs in a child process, killed at a random moment of it: one kill
+// in five at any moment of the whole Save, the others between its first write and its rename,
+// where a temporary file exists. The kills per phase and the leftovers are printed.
 TEST_F(LayoutFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
-  // Enough other lines that a Save takes a while.
+  // Other lines that make the file large but cheap to parse.
   std::string filler = "[Notes]\r\n";
-  while (filler.size() < 2'000'000) filler += "Note" + std::to_string(filler.size()) + "=text\r\n";
+  while (filler.size() < 3'000'000) {
+    filler += "Note" + std::to_string(filler.size()) + "=" + std::string(100'000, 'n') + "\r\n";
+  }
   WriteBytes(LayoutPath(), filler);
   Save();
   const std::string first = ReadBytes(LayoutPath());
   Form1->Button1->SetLeft(99);
+  SharedSaveProgress progress;
+  progress.Follow();
+  progress.Start();
   Save();
+  SetFileCallFault({});
+  const std::int64_t save_time = Now() - progress->started;
+  const std::int64_t first_write = progress->first_write - progress->started;
+  const std::int64_t rename = progress->rename - progress->started;
   const std::string second = ReadBytes(LayoutPath());
   ASSERT_NE(first, second);
+  ASSERT_LT(first_write, rename);
+  const std::vector<std::string> listing = Listing(Directory());
 
   std::mt19937 random(4);
-  std::uniform_int_distribution<int> delay_ms(1, 150);
-  for (int round = 0; round < 5; ++round) {
+  std::uniform_int_distribution<std::int64_t> anywhere(0, save_time);
+  std::uniform_int_distribution<std::int64_t> writing(first_write, rename);
+  std::array<int, 3> kills_in_phase{};
+  int leftovers_after_kill = 0;
+  const int kills = KillCount();
+  for (int round = 0; round < kills; ++round) {
+    const std::int64_t kill_at = round % 5 == 0 ? anywhere(random) : writing(random);
+    progress->saves_started = 0;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      progress.Follow();
       for (int left = 41;; left = left == 41 ? 99 : 41) {
+        progress.Start();
         Form1->Button1->SetLeft(left);
         Save();
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
+    // A kill meant for the window waits for the child's first write, as the child runs slower
+    // than this process did.
+    const bool in_window = round % 5 != 0;
+    while (progress->saves_started == 0 || (in_window && progress->phase == 0)) {
+      std::this_thread::yield();
+    }
+    const std::int64_t from =
+        in_window ? progress->first_write.load() - first_write : progress->started.load();
+    std::this_thread::sleep_for(std::chrono::nanoseconds(from + kill_at - Now()));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    const std::string bytes = ReadBytes(LayoutPath());
-    EXPECT_TRUE(bytes == first || bytes == second)
+    ++kills_in_phase[static_cast<std::size_t>(progress->phase.load())];
+    // ReadFileBytes reads a file of megabytes in one call.
+    const std::string bytes = ReadFileBytes(LayoutPath()).value_or("");
+    ASSERT_TRUE(bytes == first || bytes == second)
         << "round " << round << ": " << bytes.size() << " bytes";
+    leftovers_after_kill += static_cast<int>(Listing(Directory()).size() - listing.size());
+    Save();
+    ASSERT_EQ(Listing(Directory()), listing) << "round " << round;
   }
+  std::cout << kills << " kills of a Save of " << second.size() << " bytes taking "
+            << save_time / 1'000'000 << " ms (first write at " << first_write / 1'000'000
+            << " ms, rename at " << rename / 1'000'000 << " ms): " << kills_in_phase[0]
+            << " before the first write, " << kills_in_phase[1] << " between it and the rename, "
+            << kills_in_phase[2] << " after the rename; " << leftovers_after_kill
+            << " temporary files left by a kill, none after the next Save\n";
+  EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 // The application-wide cursor shows the hour-glass while a file operation runs and then goes

@@ -17,6 +17,8 @@ cmake --build build-asan -j "$(nproc)" --target "${test_programs[@]}"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
+# The kill test's many kills check the file layer, not memory: a few suffice here.
+export FORMTWEAK_KILL_COUNT="${FORMTWEAK_KILL_COUNT:-20}"
 for program in "${test_programs[@]}"; do
   echo "test-sanitizers: running $program"
   "build-asan/$program" "$@"

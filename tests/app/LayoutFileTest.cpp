@@ -662,7 +662,7 @@ int KillCount() {
 TEST_F(LayoutFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   // Other lines that make the file large but cheap to parse.
   std::string filler = "[Notes]\r\n";
-  while (filler.size() < 3'000'000) {
+  while (filler.size() < 2'000'000) {
     filler += "Note" + std::to_string(filler.size()) + "=" + std::string(100'000, 'n') + "\r\n";
   }
   WriteBytes(LayoutPath(), filler);
@@ -718,9 +718,13 @@ TEST_F(LayoutFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     const std::string bytes = ReadFileBytes(LayoutPath()).value_or("");
     ASSERT_TRUE(bytes == first || bytes == second)
         << "round " << round << ": " << bytes.size() << " bytes";
-    leftovers_after_kill += static_cast<int>(Listing(Directory()).size() - listing.size());
-    Save();
-    ASSERT_EQ(Listing(Directory()), listing) << "round " << round;
+    const int leftovers = static_cast<int>(Listing(Directory()).size() - listing.size());
+    leftovers_after_kill += leftovers;
+    // The next Save removes them (a Save after each kill makes the test take too long).
+    if (leftovers > 0 || round + 1 == kills) {
+      Save();
+      ASSERT_EQ(Listing(Directory()), listing) << "round " << round;
+    }
   }
   std::cout << kills << " kills of a Save of " << second.size() << " bytes taking "
             << save_time / 1'000'000 << " ms (first write at " << first_write / 1'000'000

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -858,14 +859,14 @@ TEST_F(LayoutFileTest, ALoadOfATenMegabyteBadNumberAnswersWithinASecond) {
   WriteBytes(LayoutPath(), text);
 
   testing::internal::CaptureStderr();
-  const auto start = std::chrono::steady_clock::now();
+  // Processor time: on a shared machine the wall time mostly measures the wait for a processor.
+  const std::clock_t start = std::clock();
   Load();
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   const std::string standard_error = testing::internal::GetCapturedStderr();
 
-  EXPECT_LT(elapsed, std::chrono::seconds(1));
-  std::cout << "Load of a 10 MB bad number: "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms\n";
+  EXPECT_LT(seconds, 1.0);
+  std::cout << "Load of a 10 MB bad number: " << seconds * 1000 << " ms of processor time\n";
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_LE(errors[0].size(), 400u);

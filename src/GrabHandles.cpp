@@ -62,6 +62,7 @@ void TModifyConponentForm::GrabHandleMouseDown(TObject* Sender, TMouseButton, TS
                                                int) {
   SetCaptureControl(dynamic_cast<TControl*>(Sender));
   HandleDragging = true;
+  BeginDragStep();
 }
 
 // The pointer itself becomes the new edge; widths and heights stop at 0, while a top or left
@@ -90,6 +91,7 @@ void TModifyConponentForm::GrabHandleMouseMove(TObject*, TShiftState, int X, int
 // Ends the drag and gives up the capture, also after a right- or middle-button drag, so that
 // no handle keeps receiving the mouse afterwards.
 void TModifyConponentForm::GrabHandleMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  if (HandleDragging) EndDragStep();
   HandleDragging = false;
   SetCaptureControl(nullptr);
 }

@@ -59,7 +59,10 @@ void TModifyConponentForm::btnLoadClick(TObject*) {
     placements.push_back(
         {&control, {StyleCode, FontSizeValue, LeftValue, TopValue, WidthValue, HeightValue}});
   });
+  // The whole Load is one step over the controls it changed.
+  std::vector<ControlChange> changes;
   for (const auto& [control, record] : placements) {
+    changes.push_back({control, StateOf(*control), {}});
     control->Font().SetStyle(FontStyleOfCode(record.style_code));
     control->Font().SetSize(record.font_size);
     control->SetLeft(record.left);
@@ -67,6 +70,8 @@ void TModifyConponentForm::btnLoadClick(TObject*) {
     control->SetWidth(record.width);
     control->SetHeight(record.height);
   }
+  for (ControlChange& change : changes) change.after = StateOf(*change.control);
+  history_.Record(std::move(changes));
 }
 
 void TModifyConponentForm::ParseLayoutRecord(const std::string& record, int& style, int& size,

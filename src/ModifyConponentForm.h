@@ -5,12 +5,14 @@
 // live in separate files: construction here, the form catalogue in Catalogue.cpp, the selection
 // and drag-move in Selection.cpp, the grab handles in GrabHandles.cpp, the arrow, style and
 // size adjusters in Adjusters.cpp, the layout file in LayoutFile.cpp, the language file in
-// LanguageFile.cpp and the Japanese font switch in LocaleFonts.cpp.
+// LanguageFile.cpp, the Japanese font switch in LocaleFonts.cpp, the undo steps in
+// UndoSteps.cpp and the keys for undo, redo and nudging in EditingKeys.cpp.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "EditHistory.h"
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/Edit.h"
@@ -118,6 +120,8 @@ class TModifyConponentForm : public formlib::TForm {
   void GrabHandleMouseMove(formlib::TObject* Sender, formlib::TShiftState Shift, int X, int Y);
   void GrabHandleMouseUp(formlib::TObject* Sender, formlib::TMouseButton Button,
                          formlib::TShiftState Shift, int X, int Y);
+  // The application's key handler: undo, redo and nudging from any window of the program.
+  void FormShortCut(formlib::TKey Key, formlib::TShiftState Shift, bool& Handled);
 
  private:
   // The mouse and click handlers a selected control had before the editor took them over.
@@ -145,7 +149,21 @@ class TModifyConponentForm : public formlib::TForm {
   // True when a control is selected; otherwise tells the user to select one first.
   bool RequireSelection();
 
+  static constexpr MergeKind kFontSizeMerge = 1;
+  // Records what one user action did to `control`, which was in state `before`.
+  void RecordChange(formlib::TControl& control, const ControlState& before,
+                    MergeKind merge = kNoMerge);
+  // A drag of the selected control or of a handle is one step, from press to release.
+  void BeginDragStep();
+  void EndDragStep();
+  void Nudge(formlib::TKey key, formlib::TShiftState keys);
+  // The handles follow when an undo or redo restored the selected control.
+  void ShowRestored(const std::vector<formlib::TControl*>& restored);
+
   TakenOverEvents taken_over_;
+  EditHistory history_;
+  formlib::CheckedPointer<formlib::TControl> drag_target_;
+  ControlState drag_before_;
 };
 
 extern TModifyConponentForm* ModifyConponentForm;

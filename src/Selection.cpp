@@ -24,6 +24,7 @@ void TModifyConponentForm::LBComponentSelectMouseUp(TObject*, TMouseButton, TShi
 
 void TModifyConponentForm::Select(TControl& control) {
   FocusComponent = &control;
+  history_.EndMerge();
   StatusBar1->SetSimpleText(control.Name() + " is at (" + IntToStr(control.Left()) + ", " +
                             IntToStr(control.Top()) + ")");
   PlaceGrabHandles();
@@ -62,6 +63,7 @@ void TModifyConponentForm::TargetMouseDown(TObject* Sender, TMouseButton, TShift
   DragStartX = X;
   DragStartY = Y;
   TargetDragging = true;
+  BeginDragStep();
 }
 
 // X and Y are in the moving control's own client area, so the offset from the press point is
@@ -75,5 +77,6 @@ void TModifyConponentForm::TargetMouseMove(TObject* Sender, TShiftState, int X, 
 
 void TModifyConponentForm::TargetMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {
   if (!IsSelected(Sender)) return;
+  if (TargetDragging) EndDragStep();
   TargetDragging = false;
 }

@@ -152,6 +152,8 @@ void InputDriver::CloseForm(TForm& form) {
   DispatchCloseRequest(form);
 }
 
+void InputDriver::PressKey(TKey key, TShiftState shift) { DispatchShortCut(key, shift); }
+
 void InputDriver::Send(TControl& control, MouseAction action, TMouseButton button, TPoint point,
                        TShiftState shift) {
   if (action == MouseAction::Down) buttons_held_ |= ButtonFlag(button);

@@ -32,4 +32,12 @@ std::optional<Qt::CursorShape> QtCursorShape(TCursor cursor) {
   }
 }
 
+TShiftState ModelShiftKeys(Qt::KeyboardModifiers keys) {
+  TShiftState shift = 0;
+  if (keys & Qt::ShiftModifier) shift |= ssShift;
+  if (keys & Qt::AltModifier) shift |= ssAlt;
+  if (keys & Qt::ControlModifier) shift |= ssCtrl;
+  return shift;
+}
+
 }  // namespace formlib::qt

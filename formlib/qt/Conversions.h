@@ -1,7 +1,7 @@
 #pragma once
 
-// Conversions between the model's plain values and Qt's: texts (UTF-8 in the model), colours
-// and cursors.
+// Conversions between the model's plain values and Qt's: texts (UTF-8 in the model), colours,
+// cursors and the keys held.
 
 #include <QColor>
 #include <QString>
@@ -22,5 +22,8 @@ std::optional<QColor> QtColor(TColor color);
 // The shape of a cursor number; none for crDefault, which means "the widget's own cursor".
 // Numbers without a shape of their own show the arrow.
 std::optional<Qt::CursorShape> QtCursorShape(TCursor cursor);
+
+// The keys held (ssShift, ssAlt, ssCtrl) among `keys`.
+TShiftState ModelShiftKeys(Qt::KeyboardModifiers keys);
 
 }  // namespace formlib::qt

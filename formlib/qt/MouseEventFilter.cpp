@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "Conversions.h"
 #include "controls/Control.h"
 #include "core/Input.h"
 
@@ -40,11 +41,7 @@ std::optional<TMouseButton> ModelButton(Qt::MouseButton button) {
 }
 
 TShiftState ShiftStateOf(const QMouseEvent& event) {
-  TShiftState shift = 0;
-  const Qt::KeyboardModifiers keys = event.modifiers();
-  if (keys & Qt::ShiftModifier) shift |= ssShift;
-  if (keys & Qt::AltModifier) shift |= ssAlt;
-  if (keys & Qt::ControlModifier) shift |= ssCtrl;
+  TShiftState shift = ModelShiftKeys(event.modifiers());
   const Qt::MouseButtons buttons = event.buttons();
   if (buttons & Qt::LeftButton) shift |= ssLeft;
   if (buttons & Qt::RightButton) shift |= ssRight;

@@ -10,6 +10,7 @@
 #include "InputWindow.h"
 #include "MouseEventFilter.h"
 #include "PeerFactory.h"
+#include "ShortCutFilter.h"
 #include "core/Application.h"
 
 namespace formlib::qt {
@@ -24,10 +25,14 @@ QString BoxTitle() {
 
 }  // namespace
 
-QtBackend::QtBackend() : mouse_(std::make_unique<MouseEventFilter>()) {
+QtBackend::QtBackend()
+    : mouse_(std::make_unique<MouseEventFilter>()),
+      short_cuts_(std::make_unique<ShortCutFilter>()) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     throw std::logic_error("QtBackend needs a QApplication: create it first");
   }
+  // Filters installed later run first: the input window sees a key before the model takes it.
+  QCoreApplication::instance()->installEventFilter(short_cuts_.get());
   input_window_ = std::make_unique<InputWindow>();
   // The model decides when the program ends (the main form's Close), not the last window.
   QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -14,6 +14,7 @@ namespace formlib::qt {
 
 class InputWindow;
 class MouseEventFilter;
+class ShortCutFilter;
 
 enum class BoxKind { Message, Error };
 
@@ -43,6 +44,7 @@ class QtBackend : public Backend {
 
   std::unique_ptr<MouseEventFilter> mouse_;
   std::unique_ptr<InputWindow> input_window_;
+  std::unique_ptr<ShortCutFilter> short_cuts_;
   ModalBoxHandler modal_box_handler_;
   bool cursor_overridden_ = false;
   bool message_loop_running_ = false;

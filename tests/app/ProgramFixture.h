@@ -187,6 +187,17 @@ class ProgramTest : public ::testing::Test {
     input.Release(list, button, 10, y, shift);
   }
 
+  // Opens the editor if it is closed and selects the control `name` of Form1.
+  void SelectOnForm1(std::string_view name) {
+    if (!Editor().Visible()) OpenEditor();
+    ChooseForm("Form1");
+    SelectComponent(name);
+  }
+
+  // The keys of undo and redo, pressed outside any text field.
+  void Undo() { input.PressKey('Z', formlib::ssCtrl); }
+  void Redo() { input.PressKey('Y', formlib::ssCtrl); }
+
   formlib::headless::InputDriver input;
 
  private:

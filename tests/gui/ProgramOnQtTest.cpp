@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -240,5 +241,63 @@ TEST_F(ProgramOnQtTest, AJapaneseStartShowsTranslatedTextsInAJapaneseFont) {
   EXPECT_EQ(Form1->Font().Name(), "MS Sans Serif");
   EXPECT_TRUE(boxes_.empty());
 }
+
+// Keys pressed in a window of the program, with the focus in the editor's component list or in
+// its step box: Alt+arrows nudge the selected control in both; Ctrl+Z undoes it from the list,
+// while in the step box it stays the box's own undo of the typing.
+struct FocusCase {
+  const char* focus;
+  bool text_field;
+};
+
+class EditingKeysOnQtTest : public ProgramOnQtTest,
+                            public ::testing::WithParamInterface<FocusCase> {
+ protected:
+  // Sends a key press and release to the editor's window, as the window system does.
+  void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWindow* window = NativeOf(ModifyConponentForm)->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, key, modifiers);
+  }
+};
+
+TEST_P(EditingKeysOnQtTest, AltArrowNudgesAndCtrlZUndoesOutsideTextFields) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  TypeFormName("Form1");
+  SelectComponent("Button1");
+  auto* step_box = qobject_cast<QLineEdit*>(NativeOf(Editor().edComponentShift));
+  ASSERT_NE(step_box, nullptr);
+  QWidget* focus = GetParam().text_field ? step_box : NativeOf(Editor().LBComponentSelect);
+  focus->setFocus();
+  ASSERT_EQ(NativeOf(ModifyConponentForm)->window()->focusWidget(), focus);
+  step_box->selectAll();
+  QTest::keyClicks(step_box, "8");
+  ASSERT_EQ(Editor().edComponentShift->Text(), "8");
+
+  PressKey(Qt::Key_Right, Qt::AltModifier);
+  PressKey(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(42, 49, 73, 24));
+  EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(42, 49, 73, 24));
+
+  PressKey(Qt::Key_Z, Qt::ControlModifier);
+  if (GetParam().text_field) {
+    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(42, 49, 73, 24));
+    EXPECT_EQ(step_box->text(), "5") << "the box's own undo of the typing";
+    EXPECT_EQ(Editor().edComponentShift->Text(), "5");
+  } else {
+    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(42, 41, 73, 24));
+    EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(42, 41, 73, 24));
+    EXPECT_EQ(step_box->text(), "8");
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(42, 49, 73, 24));
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusInTheListOrTheStepBox, EditingKeysOnQtTest,
+                         ::testing::Values(FocusCase{"ComponentList", false},
+                                           FocusCase{"StepBox", true}),
+                         [](const auto& info) { return std::string(info.param.focus); });
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/Component.h"
+#include "core/Event.h"
 #include "rtl/Exception.h"
 
 namespace formlib {
@@ -43,6 +45,10 @@ class TApplication : public TComponent {
   // The default handler of exceptions raised in event handlers.
   void HandleException(const Exception& exception) { ShowException(exception); }
 
+  // Sees every key pressed while a window of the program is active, before the focused control.
+  const TShortCutEvent& OnShortCut() const { return on_short_cut_; }
+  void SetOnShortCut(TShortCutEvent handler) { on_short_cut_ = std::move(handler); }
+
   // Releases the hint window, as shut-down does before the forms are destroyed.
   void ReleaseHintWindow();
 
@@ -53,6 +59,7 @@ class TApplication : public TComponent {
   TForm* main_form_ = nullptr;
   TComponent* hint_window_ = nullptr;  // owned as component 0
   bool terminated_ = false;
+  TShortCutEvent on_short_cut_;
 };
 
 template <typename Form>

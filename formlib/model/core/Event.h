@@ -42,5 +42,7 @@ using TNotifyEvent = Event<TObject*>;
 using TMouseEvent = Event<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = Event<TObject*, TShiftState, int, int>;
 using TCloseEvent = Event<TObject*, TCloseAction&>;
+// A key pressed in any window of the program; the handler sets Handled when it took the key.
+using TShortCutEvent = Event<TKey, TShiftState, bool&>;
 
 }  // namespace formlib

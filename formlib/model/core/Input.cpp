@@ -129,6 +129,14 @@ void DispatchListScrolled(TListBox& list_box, int top_index) {
   RunEventHandler([&] { list_box.SetTopIndex(top_index); });
 }
 
+bool DispatchShortCut(TKey key, TShiftState shift) {
+  bool handled = false;
+  RunEventHandler([&] {
+    if (Application) Application->OnShortCut()(key, shift, handled);
+  });
+  return handled;
+}
+
 void DispatchCloseRequest(TForm& form) {
   RunEventHandler([&] { form.Close(); });
 }

@@ -39,6 +39,10 @@ void DispatchItemChosen(TComboBox& combo_box, int index);
 void DispatchPageChosen(TPageControl& page_control, TTabSheet& page);
 // The user scrolled the list so that row `top_index` is the first one shown.
 void DispatchListScrolled(TListBox& list_box, int top_index);
+// A key pressed while a window of the program is active, before the focused control sees it:
+// the application's OnShortCut handler decides. True when the handler took the key, which then
+// goes no further.
+bool DispatchShortCut(TKey key, TShiftState shift);
 // The user asked the window system to close the form (its close button, a keyboard shortcut).
 void DispatchCloseRequest(TForm& form);
 

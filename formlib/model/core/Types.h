@@ -35,6 +35,13 @@ enum TShiftFlag : unsigned {
 };
 using TShiftState = unsigned;
 
+// Virtual key codes: a letter key's code is its upper-case letter.
+using TKey = std::uint16_t;
+inline constexpr TKey VK_LEFT = 0x25;
+inline constexpr TKey VK_UP = 0x26;
+inline constexpr TKey VK_RIGHT = 0x27;
+inline constexpr TKey VK_DOWN = 0x28;
+
 // Cursor numbers as the program's layout and editor use them.
 using TCursor = std::int16_t;
 inline constexpr TCursor crDefault = 0;

@@ -1,0 +1,73 @@
+#include "EditHistory.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace formlib;
+
+ControlState StateOf(const TControl& control) {
+  return {{control.Left(), control.Top(), control.Width(), control.Height()},
+          control.Font().Style(),
+          control.Font().Size()};
+}
+
+void RestoreState(TControl& control, const ControlState& state) {
+  control.SetBounds(state.bounds.left, state.bounds.top, state.bounds.width, state.bounds.height);
+  control.Font().SetStyle(state.style);
+  control.Font().SetSize(state.font_size);
+}
+
+void EditHistory::Record(std::vector<ControlChange> changes, MergeKind merge) {
+  std::erase_if(changes, [](const ControlChange& change) {
+    return !change.control || change.before == change.after;
+  });
+  if (changes.empty()) return;
+  redo_.clear();
+  if (merge_open_ && !undo_.empty() && MergesInto(undo_.back(), changes, merge)) {
+    undo_.back().changes.front().after = changes.front().after;
+    return;
+  }
+  undo_.push_back({std::move(changes), merge});
+  if (undo_.size() > kCapacity) undo_.pop_front();
+  merge_open_ = merge != kNoMerge;
+}
+
+bool EditHistory::MergesInto(const Step& last, const std::vector<ControlChange>& changes,
+                             MergeKind merge) const {
+  return merge != kNoMerge && last.merge == merge && last.changes.size() == 1 &&
+         changes.size() == 1 && last.changes.front().control &&
+         last.changes.front().control == changes.front().control;
+}
+
+std::vector<TControl*> EditHistory::Undo() {
+  merge_open_ = false;
+  return Replay(undo_, redo_, true);
+}
+
+std::vector<TControl*> EditHistory::Redo() {
+  merge_open_ = false;
+  return Replay(redo_, undo_, false);
+}
+
+std::vector<TControl*> EditHistory::Replay(std::deque<Step>& from, std::deque<Step>& to,
+                                           bool backwards) {
+  std::vector<TControl*> restored;
+  while (restored.empty() && !from.empty()) {
+    Step& step = from.back();
+    // Undo puts controls back in the reverse order of their changes.
+    auto restore = [&](const ControlChange& change) {
+      if (TControl* control = change.control) {
+        RestoreState(*control, backwards ? change.before : change.after);
+        restored.push_back(control);
+      }
+    };
+    if (backwards) {
+      std::for_each(step.changes.rbegin(), step.changes.rend(), restore);
+    } else {
+      std::for_each(step.changes.begin(), step.changes.end(), restore);
+    }
+    to.push_back(std::move(step));
+    from.pop_back();
+  }
+  return restored;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The editor's undo and redo history. A step holds, for each control one user action changed,
+// the control's bounds and font before and after; nothing else of the form is kept, so the
+// memory grows with the steps and the controls they changed, not with the form. The oldest
+// steps are dropped beyond kCapacity. A step whose controls were all freed is skipped.
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "controls/Control.h"
+#include "core/CheckedPointer.h"
+
+// What the editor changes on a control: its bounds and its font's style and size.
+struct ControlState {
+  formlib::TBounds bounds;
+  formlib::TFontStyles style = 0;
+  int font_size = 0;
+  friend bool operator==(const ControlState&, const ControlState&) = default;
+};
+
+ControlState StateOf(const formlib::TControl& control);
+void RestoreState(formlib::TControl& control, const ControlState& state);
+
+struct ControlChange {
+  formlib::CheckedPointer<formlib::TControl> control;
+  ControlState before;
+  ControlState after;
+};
+
+// Steps of one merge kind on one control in a row become one step. kNoMerge never merges.
+using MergeKind = int;
+inline constexpr MergeKind kNoMerge = 0;
+
+class EditHistory {
+ public:
+  static constexpr std::size_t kCapacity = 1000;
+
+  // Records one user action. Changes that changed nothing are left out, and an action that
+  // changed nothing records nothing; otherwise the redo steps are dropped.
+  void Record(std::vector<ControlChange> changes, MergeKind merge = kNoMerge);
+  // The next step starts a step of its own, whatever its merge kind.
+  void EndMerge() { merge_open_ = false; }
+
+  // Puts back the states before (Undo) or after (Redo) the latest step that still has a
+  // control, and returns the controls it restored; empty when there was none.
+  std::vector<formlib::TControl*> Undo();
+  std::vector<formlib::TControl*> Redo();
+
+  std::size_t UndoCount() const { return undo_.size(); }
+  std::size_t RedoCount() const { return redo_.size(); }
+
+ private:
+  struct Step {
+    std::vector<ControlChange> changes;
+    MergeKind merge = kNoMerge;
+  };
+
+  bool MergesInto(const Step& last, const std::vector<ControlChange>& changes,
+                  MergeKind merge) const;
+  // Moves steps from `from` to `to` until one restores a control, in the given direction.
+  static std::vector<formlib::TControl*> Replay(std::deque<Step>& from, std::deque<Step>& to,
+                                                bool backwards);
+
+  std::deque<Step> undo_;
+  std::deque<Step> redo_;
+  bool merge_open_ = false;
+};

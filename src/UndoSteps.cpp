@@ -1,0 +1,28 @@
+// Turning the editor's changes into undo steps, and showing what an undo or redo restored.
+
+#include <algorithm>
+
+#include "ModifyConponentForm.h"
+
+using namespace formlib;
+
+void TModifyConponentForm::RecordChange(TControl& control, const ControlState& before,
+                                        MergeKind merge) {
+  history_.Record({{&control, before, StateOf(control)}}, merge);
+}
+
+void TModifyConponentForm::BeginDragStep() {
+  drag_target_ = FocusComponent;
+  if (drag_target_) drag_before_ = StateOf(*drag_target_);
+}
+
+void TModifyConponentForm::EndDragStep() {
+  if (TControl* target = drag_target_) RecordChange(*target, drag_before_);
+  drag_target_ = nullptr;
+}
+
+void TModifyConponentForm::ShowRestored(const std::vector<TControl*>& restored) {
+  if (FocusComponent && std::ranges::find(restored, FocusComponent.Get()) != restored.end()) {
+    PlaceGrabHandles();
+  }
+}

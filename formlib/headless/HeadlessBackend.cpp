@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "TextMetric.h"
+#include "controls/Font.h"
+
 namespace formlib::headless {
 
 HeadlessBackend& HeadlessBackend::Installed() {
@@ -12,6 +15,10 @@ HeadlessBackend& HeadlessBackend::Installed() {
 }
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreatePeer(TControl&) { return nullptr; }
+
+TSize HeadlessBackend::MeasureText(const TFont& font, std::string_view text) {
+  return MeasureTextWithFixedMetric(font.Size(), text);
+}
 
 void HeadlessBackend::ShowMessage(std::string_view text) {
   shown_boxes_.push_back({BoxKind::Message, std::string(text)});

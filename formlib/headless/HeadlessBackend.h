@@ -4,6 +4,13 @@
 // come from the model's own arithmetic), the message loop returns at once because tests drive
 // input themselves through the InputDriver, and whatever a user would have seen (message boxes,
 // the screen cursor) is recorded for the test to read.
+//
+// Text is measured with a fixed metric a test can work out by hand. A font of Size points is
+// p = round(Size * 120 / 72) pixels (0 for sizes of 0 or below); every code point is 21/40 of p
+// wide, a line of n code points round(n * p * 21 / 40) rounded up, and a line is round(p * 5 / 4)
+// high. A text is as wide as its widest line (lines end at LF) and as high as all its lines.
+// Name, style and character set do not count. So an 8-point "Label1" is 41 x 16 (p = 13), a
+// 12-point one 63 x 25 (p = 20).
 
 #include <memory>
 #include <string>
@@ -30,6 +37,7 @@ class HeadlessBackend : public Backend {
   static HeadlessBackend& Installed();
 
   std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  TSize MeasureText(const TFont& font, std::string_view text) override;
   // The user closes every box at once.
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;

@@ -14,8 +14,11 @@ QString DefaultSansFamily() {
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-// The descriptions' sans serif font is narrow: the labels are sized to fit its texts. Liberation
-// Sans has the same widths; the default sans font, usually wider, stands in when it is missing.
+// The descriptions' sans serif font was a bitmap font; no installed font has its widths. Of the
+// installed sans fonts, Liberation Sans comes nearest: within 5% of the descriptions' text widths
+// at 13 and 20 pixels ("Size Select" 65 where the description has 67, "Form Modify Select :" 183
+// where it has 179), where DejaVu Sans is 6 to 14% wider. The default sans font stands in when it
+// is missing.
 QString NarrowSansFamily() {
   static const QString family = [] {
     const QString preferred = QStringLiteral("Liberation Sans");
@@ -24,9 +27,12 @@ QString NarrowSansFamily() {
   return family;
 }
 
-// The installed fonts do not change while the program runs, so the search runs once. Under a
-// Japanese locale Qt lists the families by their Japanese names ("IPAゴシック"), so the
-// preferred font is asked for by name and the others are recognised by either word.
+// IPAGothic is metric-compatible with the descriptions' Japanese font: both draw every half-width
+// character half an em wide and every full-width one an em wide, so a Japanese text takes the
+// same width in both. The installed fonts do not change while the program runs, so the search
+// runs once. Under a Japanese locale Qt lists the families by their Japanese names
+// ("IPAゴシック"), so the preferred font is asked for by name and the others are recognised by
+// either word.
 QString JapaneseGothicFamily() {
   static const QString family = [] {
     QString preferred = QStringLiteral("IPAGothic");

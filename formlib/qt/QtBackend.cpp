@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <optional>
 #include <stdexcept>
 
 #include "Conversions.h"
+#include "FontMapping.h"
 #include "InputWindow.h"
 #include "MouseEventFilter.h"
 #include "PeerFactory.h"
@@ -47,6 +49,13 @@ QtBackend::~QtBackend() {
 
 std::unique_ptr<ControlPeer> QtBackend::CreatePeer(TControl& control) {
   return CreateWidgetPeer(control, *mouse_);
+}
+
+TSize QtBackend::MeasureText(const TFont& font, std::string_view text) {
+  // Laid out as a label draws it: from the top left, one line per LF, no wrapping.
+  const QRect box =
+      QFontMetrics(QtFont(font)).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, QtText(text));
+  return {box.width(), box.height()};
 }
 
 void QtBackend::ShowMessage(std::string_view text) { ShowBox(BoxKind::Message, text); }

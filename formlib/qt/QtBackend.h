@@ -29,6 +29,8 @@ class QtBackend : public Backend {
   QtBackend& operator=(const QtBackend&) = delete;
 
   std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  // With the metrics of the font that draws `font` on screen.
+  TSize MeasureText(const TFont& font, std::string_view text) override;
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;
   void SetScreenCursor(TCursor cursor) override;

@@ -195,6 +195,19 @@ TEST_F(AdjustersTest, AClickOnTheCheckedStyleButtonChangesNothing) {
   EXPECT_EQ(font.Style(), fsItalic);
 }
 
+// The headless metric: "Label1" is 41 x 16 at 8 points, 63 x 25 at 12; the handles, 4 x 4 and
+// centred on the corners, surround the new size.
+TEST_F(AdjustersTest, ASizeChangeResizesALabelAndTheHandlesSurroundItsNewSize) {
+  OpenEditor();
+  ChooseForm("Form1");
+  SelectComponent("Label1");
+  ChooseSize("12");
+  EXPECT_EQ(BoundsOf(*Form1->Label1), (Bounds{16, 32, 63, 25}));
+  EXPECT_EQ(GrabHandleAt("TL"), (TPoint{16 - 2, 32 - 2}));
+  EXPECT_EQ(GrabHandleAt("BR"), (TPoint{16 + 63 - 2, 32 + 25 - 2}));
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
 TEST_F(AdjustersTest, EveryAdjusterAsksForASelectionWhileNothingIsSelected) {
   OpenEditor();
   SetStep("abc");

@@ -363,6 +363,8 @@ TEST_F(LayoutFileTest, LoadReadsRecordsByPositionOnly) {
 }
 
 TEST_F(LayoutFileTest, SavingTwiceKeepsOneEntryPerControlWithTheSecondValues) {
+  // Label2 keeps its size through its font change, so that only the font's values change.
+  Form1->Label2->SetAutoSize(false);
   Save();
   Form1->Button1->SetBounds(50, 60, 80, 30);
   Form1->Label2->Font().SetSize(12);
@@ -1084,6 +1086,8 @@ class WindowsLayoutFileTest : public LayoutFileTest,
 TEST_P(WindowsLayoutFileTest, LoadsAndSaveKeepsEveryLineItDoesNotWrite) {
   const std::string original = GetParam().Encode(kWindowsFile);
   WriteBytes(LayoutPath(), original);
+  // Label9 keeps its size through its font change, so that only the style changes in the file.
+  Form1->Label9->SetAutoSize(false);
   Load();
   EXPECT_THAT(TakeMessages(), IsEmpty());
   EXPECT_EQ(CurrentLayout(), WindowsFileLayout());

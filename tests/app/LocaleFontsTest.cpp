@@ -215,6 +215,28 @@ TEST_F(LocaleFontsAtStartTest, JapaneseStartSwitchesTheFontsBeforeTheImportAndTh
   EXPECT_EQ(Moments().back().button1_font_name, "MS Gothic");
 }
 
+// Started in Japanese mode with translated label captions, the labels measure their captions
+// in the Japanese font (headless metric: four code points at 13 pixels, 27.3 wide, 16 high), and
+// Save records those sizes.
+TEST_F(LocaleFontsAtStartTest, JapaneseStartSavesTheLabelsMeasuredSizes) {
+  std::string language = "[Form1]\r\n";
+  for (int i = 1; i <= 9; ++i) {
+    language += "Label" + std::to_string(i) + ".Caption=ラベル" + std::to_string(i) + "\r\n";
+  }
+  WriteLanguageFile(language);
+  StartJapanese();
+  PressSave(mbLeft);
+
+  const std::string saved = ReadBytes(Directory() / "ComStyle.cs");
+  for (const char* record : {"Label1=FontStyle,0,FontSize,8,Left,16,Top,32,Width,28,Height,16",
+                             "Label5=FontStyle,0,FontSize,8,Left,104,Top,32,Width,28,Height,16",
+                             "Label9=FontStyle,0,FontSize,8,Left,16,Top,128,Width,28,Height,16",
+                             "Button2=FontStyle,0,FontSize,8,Left,432,Top,16,Width,75,Height,25"}) {
+    EXPECT_NE(saved.find(std::string(record) + "\r\n"), std::string::npos) << record;
+  }
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
 TEST_F(LocaleFontsAtStartTest, OtherSystemsKeepTheFontsOfTheDescriptions) {
   StartNotJapanese();
   for (const auto& [key, font] : AllFonts()) {

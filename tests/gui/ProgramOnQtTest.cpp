@@ -200,6 +200,8 @@ TEST_F(ProgramOnQtTest, ALayoutSavedAndLoadedPutsALabelBack) {
   ClickNative(Form1->Button2);
   TypeFormName("Form1");
   SelectComponent("Label1");
+  // The label's size is its caption's in the font on screen.
+  const QSize size(Form1->Label1->Width(), Form1->Label1->Height());
   ClickNative(Editor().btnComponentRight);
   ClickNative(Editor().btnComponentRight);
   ASSERT_EQ(Form1->Label1->Left(), 26);
@@ -209,8 +211,8 @@ TEST_F(ProgramOnQtTest, ALayoutSavedAndLoadedPutsALabelBack) {
   ClickNative(Editor().btnComponentDown);
   ASSERT_EQ(Form1->Label1->Top(), 37);
   ClickNative(Editor().btnLoad);
-  EXPECT_EQ(ModelBounds(*Form1->Label1), QRect(26, 32, 41, 16));
-  EXPECT_EQ(NativeOf(Form1->Label1)->geometry(), QRect(26, 32, 41, 16));
+  EXPECT_EQ(ModelBounds(*Form1->Label1), QRect(QPoint(26, 32), size));
+  EXPECT_EQ(NativeOf(Form1->Label1)->geometry(), QRect(QPoint(26, 32), size));
   EXPECT_TRUE(boxes_.empty());
 }
 

@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -36,6 +37,7 @@
 #include "controls/Chart.h"
 #include "controls/ComboBox.h"
 #include "controls/Form.h"
+#include "controls/Label.h"
 #include "controls/ListBox.h"
 #include "controls/ListView.h"
 #include "controls/PageControl.h"
@@ -286,6 +288,20 @@ std::vector<PropertyCase> ClassCases() {
                   !flags.testFlag(Qt::WindowMaximizeButtonHint) && w.isVisible();
          }}},
        {}},
+      {"TLabel",
+       "AutoSize",
+       {{Name("true"),
+         [](const TControl&, const QWidget& w) {
+           const QString text = static_cast<const QLabel&>(w).text();
+           return w.size() == QFontMetrics(w.font())
+                                  .boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text)
+                                  .size();
+         }}},
+       [](TControl& control) {
+         static_cast<TLabel&>(control).SetAutoSize(false);
+         control.SetCaption("Auto");
+         control.SetBounds(10, 10, 3, 3);
+       }},
       {"TComboBox",
        "Items",
        {{List({"2", "4", "8"}),

@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -353,6 +355,48 @@ TEST_F(QtBackendTest, FontSizesTheScreenCannotShowAreClampedWithoutWarnings) {
     WidgetOf(form)->grab();  // draws the label at that size
   }
   EXPECT_EQ(warnings.Warnings(), 0);
+}
+
+// A label with AutoSize takes its caption's size in the font its widget draws with, after a
+// caption change, a font change, and a direct width change followed by a caption change.
+TEST_F(QtBackendTest, AutoSizeLabelTakesTheSizeOfItsDrawnCaption) {
+  struct Step {
+    const char* what;
+    std::function<void(TLabel&)> change;
+  };
+  const Step steps[] = {
+      {"caption", [](TLabel& label) { label.SetCaption("Form Modify Select :"); }},
+      {"font size", [](TLabel& label) { label.Font().SetSize(12); }},
+      {"width then caption",
+       [](TLabel& label) {
+         label.SetWidth(30);
+         EXPECT_EQ(label.Width(), 30) << "a direct width is kept";
+         label.SetCaption("Component Modify Select :");
+       }},
+      {"two lines", [](TLabel& label) { label.SetCaption("Size\nSelect :"); }},
+  };
+  TForm& form = ShownForm();
+  auto& label = Add<TLabel>(form, "Label", 10, 20, 300, 200);
+  const QLabel* widget = NativeOf<QLabel>(label);
+  ASSERT_NE(widget, nullptr);
+  for (const Step& step : steps) {
+    step.change(label);
+    const QFontMetrics metrics(widget->font());
+    // Glyph advances are fractional: the label is wide enough for the last pixel column.
+    int widest = 0;
+    const QStringList lines = widget->text().split('\n');
+    for (const QString& line : lines) {
+      const qreal advance = QFontMetricsF(widget->font()).horizontalAdvance(line);
+      widest = std::max(widest, static_cast<int>(std::ceil(advance)));
+    }
+    EXPECT_EQ(widget->geometry().topLeft(), QPoint(10, 20)) << step.what;
+    EXPECT_EQ(widget->width(), widest) << step.what;
+    EXPECT_GE(widget->height(), metrics.height() * lines.size()) << step.what;
+    EXPECT_LT(widget->height(), (metrics.height() + metrics.leading() + 1) * lines.size())
+        << step.what;
+    EXPECT_EQ(QRect(label.Left(), label.Top(), label.Width(), label.Height()), widget->geometry())
+        << step.what;
+  }
 }
 
 TEST_F(QtBackendTest, WindowsFontNamesMapToInstalledFonts) {

@@ -62,7 +62,7 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::SetText(std::string text) {
-  SetDisplayed(text_, std::move(text), ControlAspect::Text);
+  SetDisplayed(text_, std::move(text), ControlAspect::Text, &TControl::TextChanged);
 }
 
 void TControl::SetParentFont(bool parent_font) {

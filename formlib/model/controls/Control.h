@@ -101,6 +101,7 @@ class TControl : public TComponent {
   virtual void VisibleChanged() {}
   virtual void BoundsChanged() {}
   virtual void FontChanged() {}
+  virtual void TextChanged() {}
   // The client area's offset inside the control's outer rectangle (a form's frame).
   virtual TPoint ClientOffset() const { return {}; }
 

@@ -13,6 +13,7 @@
 namespace formlib {
 
 class TControl;
+class TFont;
 
 class Backend {
  public:
@@ -20,6 +21,9 @@ class Backend {
 
   // A peer for `control`, or null when the backend draws nothing.
   virtual std::unique_ptr<ControlPeer> CreatePeer(TControl& control) = 0;
+  // The width and height `text` takes drawn in `font`; every line of a text of several lines
+  // (ended by LF) counts, and an empty text is one empty line.
+  virtual TSize MeasureText(const TFont& font, std::string_view text) = 0;
   // Modal boxes: they return when the user has closed them.
   virtual void ShowMessage(std::string_view text) = 0;
   virtual void ShowError(std::string_view text) = 0;

@@ -55,4 +55,10 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
   return nullptr;
 }
 
+void TComponent::SetLoading(bool loading) {
+  const bool finished = loading_ && !loading;
+  loading_ = loading;
+  if (finished) Loaded();
+}
+
 }  // namespace formlib

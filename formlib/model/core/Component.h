@@ -35,7 +35,8 @@ class TComponent : public TPersistent {
 
   // True while a form description is being read into this component: events stay quiet.
   bool Loading() const { return loading_; }
-  void SetLoading(bool loading) { loading_ = loading; }
+  // Leaving the loading state runs Loaded, once the description has set every property.
+  void SetLoading(bool loading);
 
   // Asked by an owned form that closes, once its OnClose let it: true when this owner takes
   // the close over (the application ends the program when its main form closes); false, and
@@ -46,6 +47,8 @@ class TComponent : public TPersistent {
   // Deletes the owned components, last to first. Destructors of derived classes call it before
   // they take themselves apart, so owned components never see a half-destroyed owner.
   void DestroyComponents();
+  // Runs when a form description has been read into this component.
+  virtual void Loaded() {}
 
  private:
   TComponent* owner_;

@@ -21,6 +21,13 @@ struct TBounds {
   friend bool operator==(const TBounds&, const TBounds&) = default;
 };
 
+// A width and a height, as a measured text takes them.
+struct TSize {
+  int cx = 0;
+  int cy = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
 

@@ -9,6 +9,7 @@
 
 #include "Conversions.h"
 #include "FontMapping.h"
+#include "FormWidgetStyle.h"
 #include "InputWindow.h"
 #include "MouseEventFilter.h"
 #include "PeerFactory.h"
@@ -38,6 +39,7 @@ QtBackend::QtBackend()
   input_window_ = std::make_unique<InputWindow>();
   // The model decides when the program ends (the main form's Close), not the last window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  FormWidgetStyle::Install();
 }
 
 QtBackend::~QtBackend() {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ScopedLocale.h"
 #include "TestFiles.h"
 #include "app/ProgramFixture.h"
 
@@ -51,27 +52,6 @@ class MomentRecordingBackend : public formlib::headless::HeadlessBackend {
   }
 
   std::vector<ProgramMoment> moments_;
-};
-
-// LC_ALL set for the life of the object, then put back as it was.
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const char* locale) {
-    if (const char* value = ::getenv("LC_ALL")) saved_ = value;
-    ::setenv("LC_ALL", locale, 1);
-  }
-  ~ScopedLocale() {
-    if (saved_) {
-      ::setenv("LC_ALL", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("LC_ALL");
-    }
-  }
-  ScopedLocale(const ScopedLocale&) = delete;
-  ScopedLocale& operator=(const ScopedLocale&) = delete;
-
- private:
-  std::optional<std::string> saved_;
 };
 
 // The program is not started by SetUp: a test prepares Directory(), then calls one of the

@@ -13,9 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +27,7 @@
 #include "ProgramScope.h"
 #include "QtBackend.h"
 #include "ScopedLocale.h"
+#include "TabFrame.h"
 #include "Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/TabSheet.h"
@@ -64,16 +63,13 @@ int Metric(const QWidget& widget, QStyle::PixelMetric metric) {
   return widget.style()->pixelMetric(metric, nullptr, &widget);
 }
 
-// The title's room: the box's width less the title's indent on either side.
-int GroupBoxTitleRoom(const QGroupBox& box) {
-  QStyleOptionGroupBox option;
-  option.initFrom(&box);
-  option.text = box.title();
-  option.textAlignment = box.alignment();
-  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  const QRect title =
-      box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
-  return box.width() - 2 * title.left();
+// The caption's room: it starts past the frame's corner and, with the padding that interrupts
+// the frame's top line on either side, ends before the etched right line (2 pixels).
+int GroupBoxCaptionRoom(const QGroupBox& box) {
+  constexpr int kCaptionIndent = 6;
+  constexpr int kFrameLine = 2;
+  const int padding = QFontMetrics(box.font()).averageCharWidth() / 2 + 1;
+  return box.width() - kCaptionIndent - 2 * padding - kFrameLine;
 }
 
 // What one caption needs and has, in pixels.
@@ -98,12 +94,12 @@ std::optional<Fit> FitOf(const TControl& control, const QWidget& widget) {
                    2 * Metric(*button, QStyle::PM_DefaultFrameWidth)};
   }
   if (const auto* box = qobject_cast<const QGroupBox*>(&widget)) {
-    return Fit{box->title(), TextWidth(*box, box->title()), GroupBoxTitleRoom(*box)};
+    return Fit{box->title(), TextWidth(*box, box->title()), GroupBoxCaptionRoom(*box)};
   }
   if (dynamic_cast<const TTabSheet*>(&control)) {
-    const auto* tabs = qobject_cast<const QTabWidget*>(widget.parentWidget()->parentWidget());
+    const auto* tabs = qobject_cast<const qt::TabFrame*>(widget.parentWidget());
     if (!tabs) return std::nullopt;
-    const int index = tabs->indexOf(const_cast<QWidget*>(&widget));
+    const int index = tabs->indexOf(&widget);
     const QTabBar& bar = *tabs->tabBar();
     return Fit{bar.tabText(index), TextWidth(bar, bar.tabText(index)), bar.tabRect(index).width()};
   }
@@ -132,14 +128,16 @@ class CaptionsFitOnQtTest : public ::testing::TestWithParam<const char*> {
     QCoreApplication::processEvents();
   }
 
-  // "Form.Control 'caption': needs N, has M" for each caption that does not fit.
-  static std::vector<std::string> ClippedCaptions(const TComponent& form) {
+  // "Form.Control 'caption': needs N, has M" for each caption that does not fit; `checked`
+  // counts the captions measured.
+  static std::vector<std::string> ClippedCaptions(const TComponent& form, int& checked) {
     std::vector<std::string> clipped;
     for (int i = 0; i < form.ComponentCount(); ++i) {
       const auto* control = dynamic_cast<const TControl*>(form.Components(i));
       const qt::WidgetPeer* peer = qt::WidgetPeer::Of(control);
       if (!peer || !peer->Widget() || control->Caption().empty()) continue;
       const std::optional<Fit> fit = FitOf(*control, *peer->Widget());
+      checked += fit.has_value();
       if (fit && fit->needed > fit->room) {
         clipped.push_back(form.Name() + "." + control->Name() + " '" + fit->text.toStdString() +
                           "': needs " + std::to_string(fit->needed) + ", has " +
@@ -157,9 +155,15 @@ class CaptionsFitOnQtTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(CaptionsFitOnQtTest, NoCaptionOfEitherWindowIsClipped) {
   StartProgram(GetParam());
-  std::vector<std::string> clipped = ClippedCaptions(*Form1);
-  for (std::string& each : ClippedCaptions(*ModifyConponentForm)) clipped.push_back(each);
+  int checked = 0;
+  std::vector<std::string> clipped = ClippedCaptions(*Form1, checked);
+  for (std::string& each : ClippedCaptions(*ModifyConponentForm, checked)) {
+    clipped.push_back(each);
+  }
   EXPECT_EQ(clipped, std::vector<std::string>{});
+  // Form1: two tabs, three buttons, nine labels; the editor: three labels, seven radio buttons,
+  // two group boxes, three buttons.
+  EXPECT_EQ(checked, 29);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CaptionsFitOnQtTest, ::testing::Values("C", "ja_JP.UTF-8"),

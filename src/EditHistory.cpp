@@ -12,9 +12,11 @@ ControlState StateOf(const TControl& control) {
 }
 
 void RestoreState(TControl& control, const ControlState& state) {
-  control.SetBounds(state.bounds.left, state.bounds.top, state.bounds.width, state.bounds.height);
+  // The font first: a label that sizes itself to its caption re-measures on a font change, and
+  // the bounds set after it must win.
   control.Font().SetStyle(state.style);
   control.Font().SetSize(state.font_size);
+  control.SetBounds(state.bounds.left, state.bounds.top, state.bounds.width, state.bounds.height);
 }
 
 void EditHistory::Record(std::vector<ControlChange> changes, MergeKind merge) {

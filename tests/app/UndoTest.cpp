@@ -112,6 +112,18 @@ TEST_F(UndoTest, LoadIsOneStepOverEveryControlItChanged) {
   EXPECT_NE(StateOf(*Form1->Label1), label1_moved);
 }
 
+TEST_F(UndoTest, UndoOfAFontChangeKeepsALabelsDirectlySetSize) {
+  SelectOnForm1("Label1");
+  SetStep("9");
+  input.Click(*ModifyConponentForm->RBSizeChange);
+  ClickArrow("btnComponentRight");
+  const ControlState resized = StateOf(*Form1->Label1);
+  input.TypeText(*ModifyConponentForm->CBSize, "12");
+  ASSERT_NE(StateOf(*Form1->Label1).bounds, resized.bounds);
+  Undo();
+  EXPECT_EQ(StateOf(*Form1->Label1), resized);
+}
+
 TEST_F(UndoTest, ANewChangeAfterAnUndoDropsTheRedoSteps) {
   SelectOnForm1("Button1");
   ClickArrow("btnComponentRight");

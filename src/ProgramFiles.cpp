@@ -25,7 +25,7 @@ std::string HomeFolder() {
 
 std::string UserConfigurationFolder() {
   const char* config_home = std::getenv("XDG_CONFIG_HOME");
-  // The base directory specification ignores a relative XDG_CONFIG_HOME.
+  // XDG_CONFIG_HOME counts only when absolute; a relative one is ignored, as desktops do.
   if (config_home && config_home[0] == '/') return std::string(config_home) + "/formtweak/";
   return HomeFolder() + "/.config/formtweak/";
 }

@@ -1,12 +1,16 @@
-// Start-up to the first painted frame of Form1, side by side with a plain Qt program that shows
-// one empty window of Form1's client size. Each iteration starts both as child processes on
-// Qt's offscreen platform (bench_startup_formtweak and bench_startup_plain_qt, which lie beside
-// this program), alternating which goes first, and takes from each the wall time from its start
-// to its first complete frame, the processor time it used until then, and its peak resident
-// memory. The goals: the program at most 1.5 times the plain one in time and in memory. The
-// table's time is the program's wall time; its counters and the summary after it give both
-// sides and their ratios, as medians of the iterations. On a busy machine the wall times mostly
-// measure the waiting for a processor; the processor times then are the fairer comparison.
+// Start-up to the first painted frame of Form1, side by side with two plain Qt programs: the
+// program's two windows written directly with Qt widgets (Form1 shown, the editor made and
+// hidden), the floor of those widgets, and one empty window of Form1's client size, the floor
+// of any Qt program. Each iteration starts the three as child processes on Qt's offscreen
+// platform (bench_startup_formtweak, bench_startup_qt_forms and bench_startup_empty_window,
+// which lie beside this program), each iteration starting with the next of them, and takes from
+// each the wall time from its start to its first complete frame, the processor time it used
+// until then, and its peak resident memory. The goals: the program's first frame at most 1.05
+// times the Qt forms' and at most 1.5 times the empty window's; its peak memory at most 1.1
+// times the Qt forms'. The table's time is the program's wall time; its counters and the
+// summary after it give every side as medians of the iterations, the summary with the spread
+// (the middle half of the iterations). On a busy machine the wall times mostly measure the
+// waiting for a processor; the processor times then are the fairer comparison.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "GoalReport.h"
@@ -37,11 +43,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kTimeGoal = 1.5;
-constexpr double kMemoryGoal = 1.5;
+constexpr double kTimeGoalOverQtForms = 1.05;
+constexpr double kTimeGoalOverEmptyWindow = 1.5;
+constexpr double kMemoryGoalOverQtForms = 1.1;
 constexpr int kIterations = 20;
 
-// What one start of a child took, or the medians of many.
+// What one start of a child took.
 struct StartFigures {
   double to_first_frame_ms = 0;
   double processor_to_first_frame_ms = 0;
@@ -49,10 +56,29 @@ struct StartFigures {
   double peak_memory_mib = 0;
 };
 
-struct Comparison {
-  StartFigures program;
-  StartFigures plain;
+// One figure over all starts of a child: the median and the middle half around it.
+struct Spread {
+  double median = 0;
+  double lower_quartile = 0;
+  double upper_quartile = 0;
 };
+
+struct ChildSummary {
+  Spread to_first_frame_ms;
+  Spread processor_to_first_frame_ms;
+  Spread to_exit_ms;
+  Spread peak_memory_mib;
+};
+
+// The children, in the order of the summary's columns.
+enum Side { kProgram, kQtForms, kEmptyWindow, kSideCount };
+
+constexpr const char* kExecutables[kSideCount] = {
+    "bench_startup_formtweak", "bench_startup_qt_forms", "bench_startup_empty_window"};
+constexpr const char* kColumnNames[kSideCount] = {"formtweak", "Qt forms", "empty window"};
+constexpr const char* kCounterNames[kSideCount] = {"formtweak", "qt_forms", "empty"};
+
+using Comparison = std::array<ChildSummary, kSideCount>;
 
 std::optional<Comparison> last_comparison;
 
@@ -182,54 +208,59 @@ StartFigures RunChild(const std::filesystem::path& executable) {
           static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+// The value below which `fraction` of the sorted `values` lie, interpolated between neighbours.
+double Quantile(const std::vector<double>& sorted, double fraction) {
+  const double position = fraction * static_cast<double>(sorted.size() - 1);
+  const size_t below = static_cast<size_t>(position);
+  const size_t above = std::min(below + 1, sorted.size() - 1);
+  const double weight = position - static_cast<double>(below);
+  return sorted[below] * (1 - weight) + sorted[above] * weight;
 }
 
-StartFigures Medians(const std::vector<StartFigures>& runs) {
-  const auto median_of = [&runs](double StartFigures::*field) {
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {Quantile(values, 0.5), Quantile(values, 0.25), Quantile(values, 0.75)};
+}
+
+ChildSummary Summarise(const std::vector<StartFigures>& runs) {
+  const auto spread_of = [&runs](double StartFigures::*field) {
     std::vector<double> values;
     values.reserve(runs.size());
     for (const StartFigures& run : runs) values.push_back(run.*field);
-    return Median(values);
+    return SpreadOf(std::move(values));
   };
-  return {median_of(&StartFigures::to_first_frame_ms),
-          median_of(&StartFigures::processor_to_first_frame_ms),
-          median_of(&StartFigures::to_exit_ms), median_of(&StartFigures::peak_memory_mib)};
+  return {spread_of(&StartFigures::to_first_frame_ms),
+          spread_of(&StartFigures::processor_to_first_frame_ms),
+          spread_of(&StartFigures::to_exit_ms), spread_of(&StartFigures::peak_memory_mib)};
 }
 
 void StartupSideBySide(benchmark::State& state) {
   try {
-    const std::filesystem::path program = HelperPath("bench_startup_formtweak");
-    const std::filesystem::path plain = HelperPath("bench_startup_plain_qt");
-    // The first starts read the libraries from disk; neither side is timed with a cold cache.
-    RunChild(plain);
-    RunChild(program);
+    std::array<std::filesystem::path, kSideCount> executables;
+    for (int side = 0; side < kSideCount; ++side)
+      executables[side] = HelperPath(kExecutables[side]);
+    // The first starts read the libraries from disk; no side is timed with a cold cache.
+    for (const std::filesystem::path& executable : executables) RunChild(executable);
 
-    std::vector<StartFigures> program_runs;
-    std::vector<StartFigures> plain_runs;
-    bool plain_first = true;
+    std::array<std::vector<StartFigures>, kSideCount> runs;
+    int first_side = 0;
     for (auto _ : state) {
-      if (plain_first) plain_runs.push_back(RunChild(plain));
-      program_runs.push_back(RunChild(program));
-      if (!plain_first) plain_runs.push_back(RunChild(plain));
-      plain_first = !plain_first;
-      state.SetIterationTime(program_runs.back().to_first_frame_ms / 1000.0);
+      for (int turn = 0; turn < kSideCount; ++turn) {
+        const int side = (first_side + turn) % kSideCount;
+        runs[side].push_back(RunChild(executables[side]));
+      }
+      first_side = (first_side + 1) % kSideCount;
+      state.SetIterationTime(runs[kProgram].back().to_first_frame_ms / 1000.0);
     }
 
-    const Comparison comparison{Medians(program_runs), Medians(plain_runs)};
-    state.counters["formtweak_ms"] = comparison.program.to_first_frame_ms;
-    state.counters["plain_qt_ms"] = comparison.plain.to_first_frame_ms;
-    state.counters["time_ratio"] =
-        comparison.program.to_first_frame_ms / comparison.plain.to_first_frame_ms;
-    state.counters["cpu_ratio"] = comparison.program.processor_to_first_frame_ms /
-                                  comparison.plain.processor_to_first_frame_ms;
-    state.counters["formtweak_MiB"] = comparison.program.peak_memory_mib;
-    state.counters["plain_qt_MiB"] = comparison.plain.peak_memory_mib;
-    state.counters["memory_ratio"] =
-        comparison.program.peak_memory_mib / comparison.plain.peak_memory_mib;
+    Comparison comparison;
+    for (int side = 0; side < kSideCount; ++side) {
+      comparison[side] = Summarise(runs[side]);
+      const std::string name = kCounterNames[side];
+      state.counters[name + "_ms"] = comparison[side].to_first_frame_ms.median;
+      state.counters[name + "_cpu_ms"] = comparison[side].processor_to_first_frame_ms.median;
+      state.counters[name + "_MiB"] = comparison[side].peak_memory_mib.median;
+    }
     last_comparison = comparison;
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
@@ -241,24 +272,50 @@ BENCHMARK(StartupSideBySide)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations);
 
-void PrintRow(const char* label, double program, double plain, double goal) {
-  const double ratio = program / plain;
-  std::printf("%-30s %10.1f %10.1f %7.2f", label, program, plain, ratio);
-  if (goal > 0) std::printf("  %s (%.1fx)", Verdict(ratio, goal), goal);
+// One figure of every side: its median and, below it, the middle half of the starts.
+void PrintFigure(const char* label, const Comparison& comparison, Spread ChildSummary::*figure) {
+  std::printf("%-32s", label);
+  for (const ChildSummary& side : comparison) std::printf(" %16.1f", (side.*figure).median);
+  std::printf("\n%-32s", "  middle half");
+  for (const ChildSummary& side : comparison) {
+    const Spread& spread = side.*figure;
+    std::printf(" %16s",
+                Printed("%.1f-%.1f", spread.lower_quartile, spread.upper_quartile).c_str());
+  }
   std::printf("\n");
 }
 
+// The program's median over another side's, against its goal.
+void PrintGoal(const char* label, const Comparison& comparison, Spread ChildSummary::*figure,
+               Side floor, double goal) {
+  const double ratio = (comparison[kProgram].*figure).median / (comparison[floor].*figure).median;
+  std::printf("%-50s %6.2f  %s (%.2fx)\n",
+              Printed("%s, formtweak / %s", label, kColumnNames[floor]).c_str(), ratio,
+              Verdict(ratio, goal), goal);
+}
+
 void PrintSummary(const Comparison& comparison) {
-  const StartFigures& program = comparison.program;
-  const StartFigures& plain = comparison.plain;
   std::printf("\nStart-up on the offscreen platform, medians of %d starts each:\n", kIterations);
-  std::printf("%-30s %10s %10s %7s  %s\n", "", "formtweak", "plain Qt", "ratio", "goal");
-  PrintRow("to first frame, wall (ms)", program.to_first_frame_ms, plain.to_first_frame_ms,
-           kTimeGoal);
-  PrintRow("to first frame, processor (ms)", program.processor_to_first_frame_ms,
-           plain.processor_to_first_frame_ms, kTimeGoal);
-  PrintRow("peak memory (MiB)", program.peak_memory_mib, plain.peak_memory_mib, kMemoryGoal);
-  PrintRow("to exit, wall (ms)", program.to_exit_ms, plain.to_exit_ms, 0);
+  std::printf("%-32s", "");
+  for (const char* name : kColumnNames) std::printf(" %16s", name);
+  std::printf("\n");
+  PrintFigure("to first frame, wall (ms)", comparison, &ChildSummary::to_first_frame_ms);
+  PrintFigure("to first frame, processor (ms)", comparison,
+              &ChildSummary::processor_to_first_frame_ms);
+  PrintFigure("peak memory (MiB)", comparison, &ChildSummary::peak_memory_mib);
+  PrintFigure("to exit, wall (ms)", comparison, &ChildSummary::to_exit_ms);
+
+  std::printf("\nGoals (ratios of the medians):\n");
+  PrintGoal("first frame, wall", comparison, &ChildSummary::to_first_frame_ms, kQtForms,
+            kTimeGoalOverQtForms);
+  PrintGoal("first frame, processor", comparison, &ChildSummary::processor_to_first_frame_ms,
+            kQtForms, kTimeGoalOverQtForms);
+  PrintGoal("first frame, wall", comparison, &ChildSummary::to_first_frame_ms, kEmptyWindow,
+            kTimeGoalOverEmptyWindow);
+  PrintGoal("first frame, processor", comparison, &ChildSummary::processor_to_first_frame_ms,
+            kEmptyWindow, kTimeGoalOverEmptyWindow);
+  PrintGoal("peak memory", comparison, &ChildSummary::peak_memory_mib, kQtForms,
+            kMemoryGoalOverQtForms);
 }
 
 }  // namespace

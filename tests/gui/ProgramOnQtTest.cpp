@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +118,47 @@ TEST_F(ProgramOnQtTest, Button2OpensTheEditorOnTopWithNativeGeometryAsTheModel) 
 
   ClickNative(Form1->Button1);
   EXPECT_EQ(boxes_, std::vector<std::string>{"TTabSheet"});
+}
+
+// The editor's widgets are made when it is first shown; what the program changed in its model
+// while it was hidden is what they show.
+TEST_F(ProgramOnQtTest, WhatChangedInTheHiddenEditorShowsWhenItOpens) {
+  StartProgram();
+  ASSERT_EQ(NativeOf(ModifyConponentForm), nullptr);
+  Editor().SetCaption("Layout editor");
+  Editor().btnLoad->SetCaption("Reload");
+  Editor().btnLoad->SetBounds(100, 430, 90, 28);
+  Editor().btnModifyFormClose->Font().SetStyle(fsBold);
+  Editor().GBComponentPos->SetCaption("Move");
+  Editor().RBSizeChange->SetChecked(true);
+  Editor().edComponentShift->SetText("12");
+  Editor().CBSize->SetItemTexts({"9", "11"});
+
+  ClickNative(Form1->Button2);
+  ASSERT_NE(NativeOf(ModifyConponentForm), nullptr);
+  EXPECT_EQ(NativeOf(ModifyConponentForm)->windowTitle(), "Layout editor");
+  auto* load = qobject_cast<QPushButton*>(NativeOf(Editor().btnLoad));
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->text(), "Reload");
+  EXPECT_EQ(load->geometry(), QRect(100, 430, 90, 28));
+  EXPECT_TRUE(NativeOf(Editor().btnModifyFormClose)->font().bold());
+  auto* group = qobject_cast<QGroupBox*>(NativeOf(Editor().GBComponentPos));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->title(), "Move");
+  auto* size_change = qobject_cast<QRadioButton*>(NativeOf(Editor().RBSizeChange));
+  auto* position_move = qobject_cast<QRadioButton*>(NativeOf(Editor().RBPosMove));
+  ASSERT_NE(size_change, nullptr);
+  ASSERT_NE(position_move, nullptr);
+  EXPECT_TRUE(size_change->isChecked());
+  EXPECT_FALSE(position_move->isChecked());
+  auto* step_box = qobject_cast<QLineEdit*>(NativeOf(Editor().edComponentShift));
+  ASSERT_NE(step_box, nullptr);
+  EXPECT_EQ(step_box->text(), "12");
+  auto* sizes = qobject_cast<QComboBox*>(NativeOf(Editor().CBSize));
+  ASSERT_NE(sizes, nullptr);
+  ASSERT_EQ(sizes->count(), 2);
+  EXPECT_EQ(sizes->itemText(1), "11");
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ProgramOnQtTest, SelectDragAndResizeButton1ThroughItsWidgets) {

@@ -17,6 +17,7 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPen>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,10 +89,15 @@ QToolButton* SpeedButton(QWidget* parent, std::string_view glyph_file, QRect bou
   return button;
 }
 
+// The chart without data: its title and legend in the form's font, axes from 0 to 10 with a
+// grid framing the plot area, the back wall clear.
 QChartView* Chart(QWidget* parent) {
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("TDBChart"));
+  chart->setTitleFont(FormFont(13));
+  chart->legend()->setFont(FormFont(13));
   chart->setBackgroundRoundness(0);
+  chart->setDropShadowEnabled(false);
   chart->setPlotAreaBackgroundVisible(false);
   chart->legend()->setAlignment(Qt::AlignRight);
   for (const Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
@@ -99,6 +105,8 @@ QChartView* Chart(QWidget* parent) {
     axis->setRange(0, 10);
     axis->setTickCount(6);
     axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setGridLinePen(QPen(Qt::gray, 1));
+    axis->setLinePen(QPen(Qt::black, 1));
     chart->addAxis(axis, side);
   }
   auto* view = Placed(new QChartView(chart, parent), {25, 16, 400, 250});

@@ -89,13 +89,14 @@ QToolButton* SpeedButton(QWidget* parent, std::string_view glyph_file, QRect bou
   return button;
 }
 
-// The chart without data: its title and legend in the form's font, axes from 0 to 10 with a
-// grid framing the plot area, the back wall clear.
+// The chart without data on the form's colour: its title and legend in the form's font, axes
+// from 0 to 10 with a grid framing the plot area, the back wall clear.
 QChartView* Chart(QWidget* parent) {
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("TDBChart"));
   chart->setTitleFont(FormFont(13));
   chart->legend()->setFont(FormFont(13));
+  chart->setBackgroundBrush(parent->palette().color(QPalette::Window));
   chart->setBackgroundRoundness(0);
   chart->setDropShadowEnabled(false);
   chart->setPlotAreaBackgroundVisible(false);

@@ -1,10 +1,12 @@
 // Parses any bytes as an INI file, sets one entry and checks that what is written reads back,
-// that a document nobody changed writes back every line's bytes, and that setting the value an
-// entry already has changes no byte.
+// that a document nobody changed writes back every line's bytes, that setting the value an
+// entry already has changes no byte, and that a Set changes only the lines it writes: every
+// other line keeps its bytes.
 //
 // Input: "section\0key\0value\0" followed by the file's bytes; without three NULs the whole input
 // is the file and fixed names are used.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
@@ -58,18 +61,65 @@ void RequireStableRoundTrip(const IniDocument& document, const FuzzInput& input)
           "the entry reads the same after a round trip");
 }
 
-// A document read from file and not changed is written as file's lines, each as its bytes, with
-// CRLF after each. UTF-16 is left out: its lines end in two-byte units.
-void RequireLinesKept(std::string_view file, const IniDocument& document) {
+// The encoding of file and its lines' bytes, without line ends. UTF-16 is left out (nullopt):
+// its lines end in two-byte units.
+struct FileLines {
+  formlib::TextFileEncoding encoding;
+  std::vector<std::string_view> lines;
+};
+
+std::optional<FileLines> LinesOf(std::string_view file) {
   const formlib::TextFileEncoding encoding = formlib::DetectTextFileEncoding(file);
-  if (encoding == formlib::TextFileEncoding::Utf16LE) return;
-  const std::size_t body = formlib::EncodingMark(encoding).size();
-  std::string expected(formlib::EncodingMark(encoding));
-  formlib::ini::ForEachLine(file.substr(body), [&](std::size_t offset, std::size_t size) {
-    expected += file.substr(body + offset, size);
-    expected += "\r\n";
+  if (encoding == formlib::TextFileEncoding::Utf16LE) return std::nullopt;
+  const std::string_view body = file.substr(formlib::EncodingMark(encoding).size());
+  FileLines result{encoding, {}};
+  formlib::ini::ForEachLine(body, [&](std::size_t offset, std::size_t size) {
+    result.lines.push_back(body.substr(offset, size));
   });
+  return result;
+}
+
+// A document read from file and not changed is written as file's lines, each as its bytes, with
+// CRLF after each.
+void RequireLinesKept(std::string_view file, const IniDocument& document) {
+  const std::optional<FileLines> read = LinesOf(file);
+  if (!read) return;
+  std::string expected(formlib::EncodingMark(read->encoding));
+  for (std::string_view line : read->lines) {
+    expected += line;
+    expected += "\r\n";
+  }
   Require(document.Serialize() == expected, "an unchanged document keeps every line's bytes");
+}
+
+// One Set changes one line or adds one entry (and its section header) in one place: every other
+// line of the file before it keeps its bytes, in order. Only a file whose encoding cannot carry
+// the new line is written whole in another encoding (UTF-8).
+void RequireOnlyTheSetLinesChanged(std::string_view before, std::string_view after) {
+  const std::optional<FileLines> old_lines = LinesOf(before);
+  const std::optional<FileLines> new_lines = LinesOf(after);
+  if (!old_lines) return;
+  Require(new_lines.has_value(), "a Set does not make a file UTF-16");
+  if (new_lines->encoding != old_lines->encoding) {
+    Require(new_lines->encoding == formlib::TextFileEncoding::Utf8 ||
+                new_lines->encoding == formlib::TextFileEncoding::Utf8WithMark,
+            "a file whose encoding cannot carry a line becomes UTF-8");
+    return;
+  }
+  const std::vector<std::string_view>& old_text = old_lines->lines;
+  const std::vector<std::string_view>& new_text = new_lines->lines;
+  const auto [old_end, new_end] =
+      std::mismatch(old_text.begin(), old_text.end(), new_text.begin(), new_text.end());
+  const std::size_t same_start = static_cast<std::size_t>(old_end - old_text.begin());
+  std::size_t same_end = 0;
+  while (same_start + same_end < std::min(old_text.size(), new_text.size()) &&
+         old_text[old_text.size() - 1 - same_end] == new_text[new_text.size() - 1 - same_end]) {
+    ++same_end;
+  }
+  const std::size_t old_changed = old_text.size() - same_start - same_end;
+  const std::size_t new_changed = new_text.size() - same_start - same_end;
+  Require((old_changed == 0 && new_changed <= 2) || (old_changed == 1 && new_changed == 1),
+          "a Set replaces one line or adds an entry and its header; the others keep their bytes");
 }
 
 }  // namespace
@@ -98,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "setting the value an entry has changes no byte");
   Require(IniDocument::Parse(document.Serialize()).Find(input.section, input.key) == expected,
           "Set value reads back from the file");
+  RequireOnlyTheSetLinesChanged(input.file, document.Serialize());
   RequireStableRoundTrip(document, input);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "FileCallLog.h"
 #include "TestFiles.h"
@@ -57,6 +58,14 @@ class FileFaultsTest : public ProgramTest {
     };
   }
 
+  // The operations that replace their file: Save and export.
+  std::vector<Operation> Replacements() {
+    std::vector<Operation> operations = Operations();
+    std::erase_if(operations,
+                  [](const Operation& operation) { return std::string(operation.name) == "Load"; });
+    return operations;
+  }
+
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(Directory())) {
@@ -72,8 +81,7 @@ class FileFaultsTest : public ProgramTest {
 // A layout or language file the user made read-only is not replaced; the user is told.
 TEST_F(FileFaultsTest, AReadOnlyFileIsNotReplaced) {
   GiveToUnprivilegedUser(Directory());
-  for (const Operation& operation : Operations()) {
-    if (std::string(operation.name) == "Load") continue;
+  for (const Operation& operation : Replacements()) {
     WriteBytes(operation.file, operation.old_bytes);
     GiveToUnprivilegedUser(operation.file);
     ASSERT_EQ(chmod(operation.file.c_str(), 0444), 0);
@@ -83,6 +91,19 @@ TEST_F(FileFaultsTest, AReadOnlyFileIsNotReplaced) {
     });
     if (!told) GTEST_SKIP() << "cannot run as an unprivileged user";
     EXPECT_TRUE(*told) << operation.name;
+    EXPECT_EQ(ReadBytes(operation.file), operation.old_bytes) << operation.name;
+    fs::remove(operation.file);
+  }
+}
+
+// A file without any write bit is not replaced, even when the user is root.
+TEST_F(FileFaultsTest, AFileWithoutWriteBitsIsNotReplacedForAnyUser) {
+  Form1->Button1->SetLeft(99);
+  for (const Operation& operation : Replacements()) {
+    WriteBytes(operation.file, operation.old_bytes);
+    ASSERT_EQ(chmod(operation.file.c_str(), 0444), 0);
+    operation.run();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{operation.message}) << operation.name;
     EXPECT_EQ(ReadBytes(operation.file), operation.old_bytes) << operation.name;
     fs::remove(operation.file);
   }

@@ -64,6 +64,17 @@ TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"});
 }
 
+// A file whose owner took away every write bit stays as it is, also for root, who may write
+// any file.
+TEST_F(AtomicFileTest, AFileWithoutWriteBitsIsNotReplacedEvenByRoot) {
+  ASSERT_EQ(chmod(Old().c_str(), 0444), 0);
+  std::error_code error;
+  EXPECT_TRUE(ReplaceFails(&error));
+  EXPECT_EQ(error, std::errc::permission_denied);
+  EXPECT_EQ(ReadBytes(Old()), kOldBytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"});
+}
+
 // Run by root, a save keeps a user's file the user's.
 TEST_F(AtomicFileTest, TheOwnerAndGroupOfTheOldFileAreKept) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";

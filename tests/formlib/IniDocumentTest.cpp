@@ -630,9 +630,7 @@ TEST_F(IniDocumentFileTest, SaveGivesANewFileTheUsualPermissions) {
 }
 
 TEST_F(IniDocumentFileTest, SaveKeepsThePermissionBitsOfTheOldFile) {
-  for (const mode_t mode : {0600u, 0640u, 0664u, 0444u}) {
-    // Only root may write a read-only file, so only root replaces one.
-    if (mode == 0444u && geteuid() != 0) continue;
+  for (const mode_t mode : {0600u, 0640u, 0664u, 0620u}) {
     WriteBytes(PathOf("kept.ini"), "[S]\r\nk=old\r\n");
     ASSERT_EQ(chmod(PathOf("kept.ini").c_str(), mode), 0);
     IniDocument document = IniDocument::Load(PathOf("kept.ini"));

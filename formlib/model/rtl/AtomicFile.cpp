@@ -65,6 +65,19 @@ bool KeepIdentity(int descriptor, const struct stat& old) {
   return file_calls::Fchmod(descriptor, old.st_mode & 07777) == 0;
 }
 
+// Refuses to replace a file the user may not write, as writing it in place would; renaming
+// over it needs only the directory's permission. A file whose permission bits allow nobody to
+// write it is refused to root as well: its owner made it read-only.
+void RequireWritable(const std::string& target, const struct stat& old, const std::string& path) {
+  if (file_calls::Access(target.c_str(), W_OK) != 0) {
+    file_calls::ThrowError(path);
+  }
+  if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    errno = EACCES;
+    file_calls::ThrowError(path);
+  }
+}
+
 }  // namespace
 
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
@@ -73,10 +86,8 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   }
   const std::string target = FileToReplace(path);
   const std::optional<struct stat> old = OldFileStatus(target, path);
-  // Renaming over a file needs only the directory's permission: refuse what the user may not
-  // write, as writing the file in place would.
-  if (old && file_calls::Access(target.c_str(), W_OK) != 0) {
-    file_calls::ThrowError(path);
+  if (old) {
+    RequireWritable(target, *old, path);
   }
   const std::string directory_path =
       target.find('/') == std::string::npos ? "." : ExtractFilePath(target);

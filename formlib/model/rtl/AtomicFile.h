@@ -9,7 +9,8 @@ namespace formlib {
 // new one, never a part (see ReplacementFile for how a killed process leaves nothing behind):
 //  - a symbolic link is followed, so that a linked file is updated where it lives; a hard link
 //    is detached (the other names keep the old contents), as with any rename;
-//  - a file the user may not write (access W_OK) is not replaced;
+//  - a file the user may not write (access W_OK) is not replaced, nor, even by root, one whose
+//    permission bits let nobody write it;
 //  - the new file takes the old one's permission bits, and its owner and group where the
 //    process may set them (a new file: 0666 less the umask);
 //  - the new file and then its directory are synced to disk before this returns;

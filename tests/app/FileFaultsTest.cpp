@@ -109,6 +109,28 @@ TEST_F(FileFaultsTest, AFileWithoutWriteBitsIsNotReplacedForAnyUser) {
   }
 }
 
+// A layout or language file that is a link to a file not made yet is written where the link
+// points; a link into a missing folder is reported.
+TEST_F(FileFaultsTest, ALinkToAMissingFileIsWrittenThrough) {
+  fs::create_directory(Directory() / "settings");
+  for (const Operation& operation : Replacements()) {
+    const fs::path target = Directory() / "settings" / fs::path(operation.file).filename();
+    fs::create_symlink(target, operation.file);
+    operation.run();
+    EXPECT_TRUE(TakeMessages().empty()) << operation.name;
+    EXPECT_TRUE(fs::is_symlink(operation.file)) << operation.name;
+    EXPECT_NE(ReadBytes(target).find("[Form1]"), std::string::npos) << operation.name;
+    fs::remove(operation.file);
+
+    fs::create_symlink(Directory() / "missing" / "file.ini", operation.file);
+    operation.run();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{operation.message}) << operation.name;
+    EXPECT_TRUE(fs::is_symlink(operation.file)) << operation.name;
+    EXPECT_FALSE(fs::exists(Directory() / "missing")) << operation.name;
+    fs::remove(operation.file);
+  }
+}
+
 // Each file-system call failing in turn: a failure up to the rename leaves the old file
 // byte-identical, no temporary file, one message and the cursor as it was. After the rename
 // (Save and export) the new file is in place, and only a failed sync of the directory is

@@ -75,6 +75,43 @@ TEST_F(AtomicFileTest, AFileWithoutWriteBitsIsNotReplacedEvenByRoot) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"});
 }
 
+// A symbolic link whose file does not exist yet is written through: the file is made where the
+// link points, and the link stays. A link into a folder that does not exist cannot be written.
+TEST_F(AtomicFileTest, ADanglingLinkIsWrittenThroughAndStaysALink) {
+  const fs::path dir = directory_.Path();
+  fs::create_directory(dir / "real");
+  const struct {
+    const char* link;
+    fs::path points_to;
+    fs::path file;  // where the contents land; empty when the write must fail
+  } cases[] = {
+      {"relative.ini", "real/relative-target.ini", dir / "real/relative-target.ini"},
+      {"absolute.ini", dir / "real/absolute-target.ini", dir / "real/absolute-target.ini"},
+      {"chain.ini", "relative.ini", dir / "real/relative-target.ini"},
+      {"no-folder.ini", "missing/target.ini", {}},
+  };
+  for (const auto& c : cases) {
+    fs::create_symlink(c.points_to, dir / c.link);
+    if (fs::exists(c.file)) fs::remove(c.file);
+    bool failed = false;
+    try {
+      ReplaceFileAtomically((dir / c.link).string(), kNewBytes);
+    } catch (const std::system_error& failure) {
+      failed = true;
+      EXPECT_EQ(failure.code(), std::errc::no_such_file_or_directory) << c.link;
+    }
+    EXPECT_EQ(failed, c.file.empty()) << c.link;
+    EXPECT_TRUE(fs::is_symlink(dir / c.link)) << c.link;
+    EXPECT_EQ(fs::read_symlink(dir / c.link), c.points_to) << c.link;
+    if (!c.file.empty()) {
+      EXPECT_EQ(ReadBytes(c.file), kNewBytes) << c.link;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"absolute.ini", "chain.ini", "no-folder.ini",
+                                                 "old.ini", "real", "relative.ini"}));
+}
+
 // Run by root, a save keeps a user's file the user's.
 TEST_F(AtomicFileTest, TheOwnerAndGroupOfTheOldFileAreKept) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";

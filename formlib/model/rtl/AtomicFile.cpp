@@ -17,17 +17,37 @@
 namespace formlib {
 namespace {
 
-// The file a save replaces: the file a symbolic link points to rather than the link; the path
-// itself when there is no file yet.
+// How many symbolic links a chain to a file that does not exist yet may hold, as the system
+// allows in a path.
+constexpr int kMaxLinks = 40;
+
+// The file a save replaces: the file a symbolic link points to rather than the link, also when
+// that file does not exist yet (writing through the link would create it); the path itself when
+// there is no file yet.
 std::string FileToReplace(const std::string& path) {
-  std::optional<std::string> resolved = file_calls::RealPath(path.c_str());
-  if (resolved) {
-    return *std::move(resolved);
+  std::string file = path;
+  for (int links = 0;; ++links) {
+    std::optional<std::string> resolved = file_calls::RealPath(file.c_str());
+    if (resolved) {
+      return *std::move(resolved);
+    }
+    if (errno != ENOENT) {
+      file_calls::ThrowError(path);
+    }
+    // Nothing is there: a new file, or a link to one that does not exist yet.
+    std::optional<std::string> link = file_calls::ReadLink(file.c_str());
+    if (!link) {
+      if (errno != EINVAL && errno != ENOENT) {
+        file_calls::ThrowError(path);
+      }
+      return file;
+    }
+    if (links == kMaxLinks) {
+      errno = ELOOP;
+      file_calls::ThrowError(path);
+    }
+    file = link->starts_with('/') ? *std::move(link) : ExtractFilePath(file) + *link;
   }
-  if (errno != ENOENT) {
-    file_calls::ThrowError(path);
-  }
-  return path;
 }
 
 // The status of the file to replace, or nullopt when there is none yet.

@@ -7,8 +7,9 @@ namespace formlib {
 
 // Replaces the file at path all at once with bytes, so that a reader sees the old file or the
 // new one, never a part (see ReplacementFile for how a killed process leaves nothing behind):
-//  - a symbolic link is followed, so that a linked file is updated where it lives; a hard link
-//    is detached (the other names keep the old contents), as with any rename;
+//  - a symbolic link is followed, so that a linked file is updated where it lives, or made there
+//    when it does not exist yet; a hard link is detached (the other names keep the old
+//    contents), as with any rename;
 //  - a file the user may not write (access W_OK) is not replaced, nor, even by root, one whose
 //    permission bits let nobody write it;
 //  - the new file takes the old one's permission bits, and its owner and group where the

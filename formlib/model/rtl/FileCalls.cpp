@@ -108,6 +108,20 @@ std::optional<std::string> RealPath(const char* path) {
   return result;
 }
 
+std::optional<std::string> ReadLink(const char* path) {
+  if (Fails("readlink")) return std::nullopt;
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t size = ::readlink(path, target.data(), target.size());
+    if (size < 0) return std::nullopt;
+    if (static_cast<std::size_t>(size) < target.size()) {
+      target.resize(static_cast<std::size_t>(size));
+      return target;
+    }
+    target.resize(target.size() * 2);  // it may have been cut short
+  }
+}
+
 void ThrowError(const std::string& path) {
   throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path);
 }

@@ -42,6 +42,9 @@ DIR* OpenDir(const char* path);
 struct dirent* ReadDir(DIR* directory);
 // The path with every symbolic link resolved; nullopt (and errno) when it cannot be.
 std::optional<std::string> RealPath(const char* path);
+// What the symbolic link at path holds; nullopt (and errno: EINVAL when path is no link) when it
+// cannot be read.
+std::optional<std::string> ReadLink(const char* path);
 
 // Throws std::system_error for a failed call on `path`: errno, or EIO where a failure set none
 // (a short write).

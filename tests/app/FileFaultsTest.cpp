@@ -131,6 +131,24 @@ TEST_F(FileFaultsTest, ALinkToAMissingFileIsWrittenThrough) {
   }
 }
 
+// With no /proc mounted to name a file written without a name, Save and export still replace
+// their file and leave nothing beside it.
+TEST_F(FileFaultsTest, SaveAndExportWorkWithoutProc) {
+  Form1->Button1->SetLeft(99);
+  for (const Operation& operation : Replacements()) {
+    WriteBytes(operation.file, operation.old_bytes);
+    const std::vector<std::string> listing = Listing();
+    SetFileCallFault([](std::string_view call) { return call == "linkat" ? ENOENT : 0; });
+    operation.run();
+    SetFileCallFault({});
+    EXPECT_TRUE(TakeMessages().empty()) << operation.name;
+    EXPECT_NE(ReadBytes(operation.file), operation.old_bytes) << operation.name;
+    EXPECT_NE(ReadBytes(operation.file).find("[Form1]"), std::string::npos) << operation.name;
+    EXPECT_EQ(Listing(), listing) << operation.name;
+    fs::remove(operation.file);
+  }
+}
+
 // Each file-system call failing in turn: a failure up to the rename leaves the old file
 // byte-identical, no temporary file, one message and the cursor as it was. After the rename
 // (Save and export) the new file is in place, and only a failed sync of the directory is

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "FileCallLog.h"
 #include "TestFiles.h"
 #include "Unprivileged.h"
 #include "rtl/AtomicFile.h"
+#include "rtl/FileCalls.h"
 #include "rtl/FileDescriptor.h"
 #include "rtl/FilePaths.h"
 
@@ -110,6 +115,72 @@ TEST_F(AtomicFileTest, ADanglingLinkIsWrittenThroughAndStaysALink) {
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_EQ(Entries(), (std::vector<std::string>{"absolute.ini", "chain.ini", "no-folder.ini",
                                                  "old.ini", "real", "relative.ini"}));
+}
+
+// Fails every link through /proc/self/fd as a system without /proc mounted does.
+class WithoutProc {
+ public:
+  explicit WithoutProc(std::function<void(std::string_view)> before_each = {}) {
+    SetFileCallFault([before_each = std::move(before_each)](std::string_view call) {
+      if (before_each) before_each(call);
+      return call == "linkat" ? ENOENT : 0;
+    });
+  }
+  ~WithoutProc() { SetFileCallFault({}); }
+  WithoutProc(const WithoutProc&) = delete;
+  WithoutProc& operator=(const WithoutProc&) = delete;
+};
+
+// Whether name is one the cleanup of leftovers takes for a temporary file.
+bool IsTemporaryName(const std::string& name) {
+  return name.size() == 17 && name.starts_with(".replacing-") &&
+         std::all_of(name.begin() + 11, name.end(), [](char c) { return std::isalnum(c); });
+}
+
+TEST_F(AtomicFileTest, WithoutProcTheNewContentsAreWrittenUnderATemporaryName) {
+  ASSERT_EQ(chmod(Old().c_str(), 0640), 0);
+  std::vector<std::string> at_rename;
+  {
+    WithoutProc without_proc([&](std::string_view call) {
+      if (call == "renameat") at_rename = Entries();
+    });
+    ReplaceFileAtomically(Old().string(), kNewBytes);
+  }
+  ASSERT_EQ(at_rename.size(), 2u);
+  EXPECT_TRUE(IsTemporaryName(at_rename[0])) << at_rename[0];
+  EXPECT_EQ(ReadBytes(Old()), kNewBytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"});
+  struct stat status {};
+  ASSERT_EQ(stat(Old().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A process killed just before its rename leaves its temporary file, which the next replace
+// removes.
+TEST_F(AtomicFileTest, WithoutProcAKilledReplaceLeavesWhatTheNextOneRemoves) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WithoutProc without_proc([](std::string_view call) {
+      if (call == "renameat") _exit(0);
+    });
+    try {
+      ReplaceFileAtomically(Old().string(), kNewBytes);
+    } catch (...) {
+    }
+    _exit(1);  // the child never runs on into the other tests
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::vector<std::string> left = Entries();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(IsTemporaryName(left[0])) << left[0];
+  EXPECT_EQ(ReadBytes(Old()), kOldBytes);
+
+  ReplaceFileAtomically(Old().string(), kNewBytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"});
+  EXPECT_EQ(ReadBytes(Old()), kNewBytes);
 }
 
 // Run by root, a save keeps a user's file the user's.

@@ -98,6 +98,28 @@ void RequireWritable(const std::string& target, const struct stat& old, const st
   }
 }
 
+// Writes bytes into a replacement in `directory` and renames it over the file `name` there,
+// giving it the old file's identity if there is one; false, with the file untouched, when a
+// replacement without a name cannot be given one.
+bool WriteReplacement(int directory, const std::string& name, const std::string& path,
+                      const std::optional<struct stat>& old, std::string_view bytes,
+                      ReplacementNaming naming) {
+  // The replacement of an existing file is the user's alone until it has the old file's bits;
+  // a new file gets 0666 less the umask.
+  ReplacementFile replacement(directory, path, old ? 0600 : 0666, naming);
+  errno = 0;
+  if (!WriteAll(replacement.Descriptor(), bytes) ||
+      (old && !KeepIdentity(replacement.Descriptor(), *old)) ||
+      file_calls::Fsync(replacement.Descriptor()) != 0) {
+    file_calls::ThrowError(path);
+  }
+  if (!replacement.Name()) {
+    return false;
+  }
+  replacement.Replace(name);
+  return true;
+}
+
 }  // namespace
 
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
@@ -116,17 +138,10 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   if (directory.Get() < 0) {
     file_calls::ThrowError(path);
   }
-  {
-    // The replacement of an existing file is the user's alone until it has the old file's bits;
-    // a new file gets 0666 less the umask.
-    ReplacementFile replacement(directory.Get(), path, old ? 0600 : 0666);
-    errno = 0;
-    if (!WriteAll(replacement.Descriptor(), bytes) ||
-        (old && !KeepIdentity(replacement.Descriptor(), *old)) ||
-        file_calls::Fsync(replacement.Descriptor()) != 0) {
-      file_calls::ThrowError(path);
-    }
-    replacement.Replace(target.substr(directory_path == "." ? 0 : directory_path.size()));
+  const std::string name = target.substr(directory_path == "." ? 0 : directory_path.size());
+  if (!WriteReplacement(directory.Get(), name, path, old, bytes, ReplacementNaming::AtTheRename)) {
+    // No /proc to name the file through: the contents go again into a file named at once.
+    WriteReplacement(directory.Get(), name, path, old, bytes, ReplacementNaming::FromTheStart);
   }
   // The rename is on disk only once the directory is.
   if (file_calls::Fsync(directory.Get()) != 0) {

@@ -12,6 +12,8 @@ namespace formlib {
 //    contents), as with any rename;
 //  - a file the user may not write (access W_OK) is not replaced, nor, even by root, one whose
 //    permission bits let nobody write it;
+//  - where no /proc is mounted to name a file written without a name, the new contents are
+//    written again into a file named from the start;
 //  - the new file takes the old one's permission bits, and its owner and group where the
 //    process may set them (a new file: 0666 less the umask);
 //  - the new file and then its directory are synced to disk before this returns;

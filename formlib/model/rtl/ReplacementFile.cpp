@@ -54,10 +54,15 @@ void RemoveIfLeftover(int directory, const char* name) {
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(int directory, std::string reported_path, mode_t mode)
+ReplacementFile::ReplacementFile(int directory, std::string reported_path, mode_t mode,
+                                 ReplacementNaming naming)
     : directory_(directory), reported_path_(std::move(reported_path)) {
-  file_.Reset(file_calls::OpenAt(directory_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-  if (file_.Get() < 0 && UnnamedFilesUnsupported(errno)) OpenNamed(mode);
+  if (naming == ReplacementNaming::AtTheRename) {
+    file_.Reset(file_calls::OpenAt(directory_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file_.Get() < 0 && UnnamedFilesUnsupported(errno)) OpenNamed(mode);
+  } else {
+    OpenNamed(mode);
+  }
   if (file_.Get() < 0 || file_calls::Flock(file_.Get(), LOCK_EX) != 0) {
     file_calls::ThrowError(reported_path_);
   }
@@ -82,22 +87,24 @@ void ReplacementFile::OpenNamed(mode_t mode) {
   }
 }
 
-void ReplacementFile::LinkName() {
+bool ReplacementFile::Name() {
+  if (!temporary_name_.empty()) return true;
   const std::string descriptor_path = "/proc/self/fd/" + std::to_string(file_.Get());
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = NewTemporaryName();
     if (file_calls::LinkAt(AT_FDCWD, descriptor_path.c_str(), directory_, name.c_str(),
                            AT_SYMLINK_FOLLOW) == 0) {
       temporary_name_ = std::move(name);
-      return;
+      return true;
     }
+    if (errno == ENOENT) return false;
     if (errno != EEXIST) break;
   }
   file_calls::ThrowError(reported_path_);
 }
 
 void ReplacementFile::Replace(const std::string& name) {
-  if (temporary_name_.empty()) LinkName();
+  if (!Name()) file_calls::ThrowError(reported_path_);
   errno = 0;
   if (!file_.Close() ||
       file_calls::RenameAt(directory_, temporary_name_.c_str(), directory_, name.c_str()) != 0) {

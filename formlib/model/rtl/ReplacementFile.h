@@ -9,6 +9,14 @@
 
 namespace formlib {
 
+// When a replacement gets its temporary name.
+enum class ReplacementNaming {
+  // As late as the file system allows: a file without a name is named just before the rename.
+  AtTheRename,
+  // When it is made: for where an unnamed file cannot be named (no /proc mounted).
+  FromTheStart,
+};
+
 // The new contents of a file, made in the file's directory to be renamed over it. Where the
 // file system allows, the file has no name while it is written (O_TMPFILE), so that a process
 // killed then leaves nothing behind; it gets a temporary name (".replacing-" and six letters or
@@ -20,19 +28,24 @@ class ReplacementFile {
  public:
   // Makes the file, with permission bits `mode` less the umask, in the directory open as
   // `directory` (which must outlive this); failures are reported under `reported_path`.
-  ReplacementFile(int directory, std::string reported_path, mode_t mode);
+  ReplacementFile(int directory, std::string reported_path, mode_t mode,
+                  ReplacementNaming naming = ReplacementNaming::AtTheRename);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   int Descriptor() const { return file_.Get(); }
 
-  // Gives the file its temporary name, closes it and renames it over `name` in the directory.
+  // Gives a file without a name its temporary name, linked through /proc/self/fd. False when
+  // that link does not exist (no /proc mounted): the contents must then be written again into
+  // a replacement named from the start.
+  bool Name();
+
+  // Names the file if it has no name yet, closes it and renames it over `name` in the directory.
   void Replace(const std::string& name);
 
  private:
   void OpenNamed(mode_t mode);
-  void LinkName();
 
   int directory_;
   std::string reported_path_;

@@ -80,6 +80,26 @@ TEST_F(AtomicFileTest, AFileWithoutWriteBitsIsNotReplacedEvenByRoot) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"});
 }
 
+// A pipe, also behind a link, stays what it is: only a regular file is replaced (run by root,
+// a rename could replace even /dev/null).
+TEST_F(AtomicFileTest, WhatIsNotARegularFileIsNotReplaced) {
+  const fs::path dir = directory_.Path();
+  ASSERT_EQ(mkfifo((dir / "pipe.ini").c_str(), 0666), 0);
+  fs::create_symlink("pipe.ini", dir / "link.ini");
+  for (const char* name : {"pipe.ini", "link.ini"}) {
+    std::error_code error;
+    try {
+      ReplaceFileAtomically((dir / name).string(), kNewBytes);
+    } catch (const std::system_error& failure) {
+      error = failure.code();
+    }
+    EXPECT_EQ(error, std::errc::invalid_argument) << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.ini"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.ini"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.ini", "old.ini", "pipe.ini"}));
+}
+
 // A symbolic link whose file does not exist yet is written through: the file is made where the
 // link points, and the link stays. A link into a folder that does not exist cannot be written.
 TEST_F(AtomicFileTest, ADanglingLinkIsWrittenThroughAndStaysALink) {

@@ -85,10 +85,17 @@ bool KeepIdentity(int descriptor, const struct stat& old) {
   return file_calls::Fchmod(descriptor, old.st_mode & 07777) == 0;
 }
 
-// Refuses to replace a file the user may not write, as writing it in place would; renaming
-// over it needs only the directory's permission. A file whose permission bits allow nobody to
-// write it is refused to root as well: its owner made it read-only.
-void RequireWritable(const std::string& target, const struct stat& old, const std::string& path) {
+// Refuses to replace what is not a regular file: a rename would remove a device, a pipe or a
+// socket (run by root, even /dev/null), where writing through it would feed it. Refuses a file
+// the user may not write, as writing it in place would; renaming over it needs only the
+// directory's permission. A file whose permission bits allow nobody to write it is refused to
+// root as well: its owner made it read-only.
+void RequireReplaceable(const std::string& target, const struct stat& old,
+                        const std::string& path) {
+  if (!S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    file_calls::ThrowError(path);
+  }
   if (file_calls::Access(target.c_str(), W_OK) != 0) {
     file_calls::ThrowError(path);
   }
@@ -129,7 +136,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   const std::string target = FileToReplace(path);
   const std::optional<struct stat> old = OldFileStatus(target, path);
   if (old) {
-    RequireWritable(target, *old, path);
+    RequireReplaceable(target, *old, path);
   }
   const std::string directory_path =
       target.find('/') == std::string::npos ? "." : ExtractFilePath(target);

@@ -10,6 +10,7 @@ namespace formlib {
 //  - a symbolic link is followed, so that a linked file is updated where it lives, or made there
 //    when it does not exist yet; a hard link is detached (the other names keep the old
 //    contents), as with any rename;
+//  - only a regular file is replaced, not a device, a pipe or a socket;
 //  - a file the user may not write (access W_OK) is not replaced, nor, even by root, one whose
 //    permission bits let nobody write it;
 //  - where no /proc is mounted to name a file written without a name, the new contents are

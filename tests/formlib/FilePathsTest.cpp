@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "TestFiles.h"
 #include "rtl/FilePaths.h"
@@ -71,6 +73,31 @@ TEST_F(FilePathsFileTest, DeleteFileLeavesDirectoriesAndMissingPathsAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(PathOf("dir")));
   EXPECT_FALSE(DeleteFile(PathOf("missing.txt")));
   EXPECT_FALSE(DeleteFile(""));
+}
+
+// Only a regular file is read: a pipe would wait for a writer, a device might never end.
+TEST_F(FilePathsFileTest, ReadFileBytesReadsRegularFilesOnly) {
+  ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0666), 0);
+  EXPECT_EQ(ReadFileBytes(PathOf("file.txt")), "text");
+  EXPECT_EQ(ReadFileBytes(PathOf("link-to-file")), "text");
+  EXPECT_EQ(ReadFileBytes(PathOf("missing.txt")), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(PathOf("dangling-link")), std::nullopt);
+  const struct {
+    std::string path;
+    std::errc error;
+  } refused[] = {
+      {PathOf("dir"), std::errc::is_a_directory},
+      {PathOf("pipe"), std::errc::invalid_argument},
+  };
+  for (const auto& c : refused) {
+    std::error_code error;
+    try {
+      ReadFileBytes(c.path);
+    } catch (const std::system_error& failure) {
+      error = failure.code();
+    }
+    EXPECT_EQ(error, c.error) << c.path;
+  }
 }
 
 }  // namespace

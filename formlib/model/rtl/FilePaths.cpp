@@ -29,7 +29,8 @@ bool DeleteFile(const std::string& path) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  FileDescriptor file(file_calls::Open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a pipe would wait for a writer.
+  FileDescriptor file(file_calls::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       return std::nullopt;
@@ -38,6 +39,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
   }
   struct stat status {};
   if (file_calls::Fstat(file.Get(), &status) != 0) {
+    file_calls::ThrowError(path);
+  }
+  // A pipe or a device may never end (/dev/zero); only a regular file is read.
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     file_calls::ThrowError(path);
   }
   // One byte more than the file's size, so that a regular file is read to its end in one call.

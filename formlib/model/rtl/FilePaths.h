@@ -16,7 +16,8 @@ bool FileExists(const std::string& path);
 bool DeleteFile(const std::string& path);
 
 // The whole file's bytes, or nullopt when there is no file at path. A file that exists but
-// cannot be read (a directory, no permission) throws std::system_error.
+// cannot be read (no permission) or is not a regular file (a directory, a pipe, a device)
+// throws std::system_error.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // The running executable's full path.

@@ -12,7 +12,7 @@ bash scripts/install-deps.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DFORMTWEAK_SANITIZE=ON -DFORMTWEAK_BENCH=OFF
 test_programs=(formlib_tests app_tests gui_tests)
-cmake --build build-asan -j "$(nproc)" --target "${test_programs[@]}"
+cmake --build build-asan -j "$(nproc)" --target "${test_programs[@]}" input_soak
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -23,3 +23,6 @@ for program in "${test_programs[@]}"; do
   echo "test-sanitizers: running $program"
   "build-asan/$program" "$@"
 done
+# Seeded random input on the real widgets; the suite's own run is shorter.
+echo "test-sanitizers: running input_soak"
+build-asan/input_soak --seed 1 --events "${FORMTWEAK_SOAK_EVENTS:-10000}"

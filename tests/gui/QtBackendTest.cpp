@@ -2,6 +2,7 @@
 // to date by its setters, and real widget input reaching the model's handlers.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAbstractAxis>
 #include <QAbstractSeries>
@@ -355,6 +356,24 @@ TEST_F(QtBackendTest, FontSizesTheScreenCannotShowAreClampedWithoutWarnings) {
     WidgetOf(form)->grab();  // draws the label at that size
   }
   EXPECT_EQ(warnings.Warnings(), 0);
+}
+
+// A button or combo box the editor has made 12,000 pixels square still paints in what shows of
+// it: drawn whole, each paint would take an image of 576 MB.
+TEST_F(QtBackendTest, AHugeButtonOrComboBoxPaintsWithoutAnImageOfItsWholeSize) {
+  const auto peak_kilobytes = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  TForm& form = ShownForm();
+  auto& button = Add<TButton>(form, "Button", -6000, -6000, 12000, 12000);
+  auto& combo_box = Add<TComboBox>(form, "ComboBox", 200, 100, 12000, 12000);
+  const long before = peak_kilobytes();
+  WidgetOf(form)->grab();
+  EXPECT_LT(peak_kilobytes() - before, 64 * 1024) << "kilobytes more at the peak";
+  EXPECT_EQ(WidgetOf(button)->geometry(), QRect(-6000, -6000, 12000, 12000));
+  EXPECT_EQ(WidgetOf(combo_box)->geometry(), QRect(200, 100, 12000, 12000));
 }
 
 // A label with AutoSize takes its caption's size in the font its widget draws with, after a

@@ -1,8 +1,11 @@
 // The editor's file operations on a Form1 grown by 1,000 and 10,000 labels, each side by side
 // with the same bytes written or read through one plain file stream: the layout file's Save and
-// Load, the language file's export and import. The goals: every operation at most 3 times its
-// plain stream, and 10,000 controls at most 12 times 1,000. A summary after the usual table
-// gives the ratios and whether each goal is met.
+// Load, the language file's export and import; and beside QSettings (IniFormat) writing and
+// reading the same records: the same sections, keys and values, read back by key. The goals:
+// every operation at most 3 times its plain stream, and 10,000 controls at most 12 times 1,000
+// (wall-clock time); at 10,000 controls, every operation at most 0.2 times QSettings doing the
+// same, and Load and the import at most 20 times their plain stream (processor time). A summary
+// after the usual table gives the ratios and whether each goal is met.
 //
 // Save and export replace their file through a temporary file that is synced to disk before the
 // rename; a plain stream does not sync. The "PlainStreamSynced" rows do the same disk work with
@@ -11,8 +14,12 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QSettings>
+#include <QString>
+#include <QVariant>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +46,8 @@ constexpr int kFewerControls = 1000;
 constexpr int kMoreControls = 10000;
 constexpr double kGoalAgainstPlainStream = 3.0;
 constexpr double kGoalMoreAgainstFewer = 12.0;
+constexpr double kGoalAgainstQSettings = 0.2;
+constexpr double kGoalReadAgainstPlainStream = 20.0;
 
 enum class FileKind { Layout, Language };
 
@@ -158,6 +167,91 @@ void ReadPlain(const fs::path& file, const std::string&) {
   benchmark::DoNotOptimize(bytes.data());
 }
 
+// One entry of an INI file as the program writes it: section, key and value.
+struct IniRecord {
+  QString key;  // "section/key", as QSettings names an entry of a section
+  QString value;
+};
+
+// The entries of a file the program wrote: "[section]" headers and "key=value" lines, with the
+// values bare (none of the benchmark's texts needs quotes).
+std::vector<IniRecord> RecordsOf(const std::string& bytes) {
+  std::vector<IniRecord> records;
+  std::string section;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string_view line(bytes.data() + start, end - start);
+    start = end + 2;
+    if (line.starts_with('[') && line.ends_with(']')) {
+      section = line.substr(1, line.size() - 2);
+    } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+      const std::string key = section + "/" + std::string(line.substr(0, equals));
+      records.push_back({QString::fromStdString(key),
+                         QString::fromStdString(std::string(line.substr(equals + 1)))});
+    }
+  }
+  return records;
+}
+
+fs::path QSettingsFile(FileKind kind) {
+  return ScratchDirectory() /
+         (kind == FileKind::Layout ? "qsettings-ComStyle.cs" : "qsettings-LanguageJ.ini");
+}
+
+// QSettings keeps the files it has read and reads one again only when its size or time of
+// change differs; each timed QSettings reads its file afresh, as each of the program's does.
+void MarkChanged(const fs::path& file, bool odd) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {odd ? 1000000000 : 1000000001, 0}};
+  if (::utimensat(AT_FDCWD, file.c_str(), times, 0) != 0) {
+    throw std::runtime_error("cannot touch " + file.string());
+  }
+}
+
+void WriteQSettings(const fs::path& file, const std::vector<IniRecord>& records) {
+  QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
+  for (const IniRecord& record : records) settings.setValue(record.key, record.value);
+  settings.sync();
+  if (settings.status() != QSettings::NoError) throw std::runtime_error("QSettings cannot write");
+}
+
+// Reads every record by key, as Load and the import do; false when one does not read back.
+bool ReadQSettings(const fs::path& file, const std::vector<IniRecord>& records) {
+  const QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
+  bool all_read = true;
+  for (const IniRecord& record : records) {
+    const QString value = settings.value(record.key).toString();
+    all_read = all_read && value == record.value;
+  }
+  return all_read;
+}
+
+// Times QSettings writing (or reading) the records of the file the program writes for this
+// many controls. The records are turned into QStrings beforehand: only the file work is timed.
+void TimeQSettings(benchmark::State& state, FileKind kind, bool write) {
+  try {
+    const std::string& bytes = WrittenBytes(kind, static_cast<int>(state.range(0)));
+    const std::vector<IniRecord> records = RecordsOf(bytes);
+    const fs::path file = QSettingsFile(kind);
+    WriteQSettings(file, records);
+    bool odd = false;
+    for (auto _ : state) {
+      state.PauseTiming();
+      MarkChanged(file, odd = !odd);
+      state.ResumeTiming();
+      if (write) {
+        WriteQSettings(file, records);
+      } else if (!ReadQSettings(file, records)) {
+        throw std::runtime_error("QSettings read another value");
+      }
+    }
+    SetBytesProcessed(state, bytes);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
 void LayoutSave(benchmark::State& state) {
   TimeProgram(state, FileKind::Layout, &HeadlessProgram::SaveLayout);
 }
@@ -167,12 +261,14 @@ void LayoutSavePlainStream(benchmark::State& state) {
 void LayoutSavePlainStreamSynced(benchmark::State& state) {
   TimePlainStream(state, FileKind::Layout, WritePlainSynced);
 }
+void LayoutSaveQSettings(benchmark::State& state) { TimeQSettings(state, FileKind::Layout, true); }
 void LayoutLoad(benchmark::State& state) {
   TimeProgram(state, FileKind::Layout, &HeadlessProgram::LoadLayout);
 }
 void LayoutLoadPlainStream(benchmark::State& state) {
   TimePlainStream(state, FileKind::Layout, ReadPlain);
 }
+void LayoutLoadQSettings(benchmark::State& state) { TimeQSettings(state, FileKind::Layout, false); }
 void LanguageExport(benchmark::State& state) {
   TimeProgram(state, FileKind::Language, &HeadlessProgram::ExportLanguage);
 }
@@ -182,11 +278,17 @@ void LanguageExportPlainStream(benchmark::State& state) {
 void LanguageExportPlainStreamSynced(benchmark::State& state) {
   TimePlainStream(state, FileKind::Language, WritePlainSynced);
 }
+void LanguageExportQSettings(benchmark::State& state) {
+  TimeQSettings(state, FileKind::Language, true);
+}
 void LanguageImport(benchmark::State& state) {
   TimeProgram(state, FileKind::Language, &HeadlessProgram::ImportLanguage);
 }
 void LanguageImportPlainStream(benchmark::State& state) {
   TimePlainStream(state, FileKind::Language, ReadPlain);
+}
+void LanguageImportQSettings(benchmark::State& state) {
+  TimeQSettings(state, FileKind::Language, false);
 }
 
 // Both form sizes, in wall-clock time: the syncs wait on the disk without using the processor.
@@ -196,28 +298,37 @@ void ForBothFormSizes(benchmark::internal::Benchmark* family) {
 
 BENCHMARK(LayoutSave)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutSavePlainStream)->Apply(ForBothFormSizes);
+BENCHMARK(LayoutSaveQSettings)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutSavePlainStreamSynced)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutLoad)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutLoadPlainStream)->Apply(ForBothFormSizes);
+BENCHMARK(LayoutLoadQSettings)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageExport)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageExportPlainStream)->Apply(ForBothFormSizes);
+BENCHMARK(LanguageExportQSettings)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageExportPlainStreamSynced)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageImport)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageImportPlainStream)->Apply(ForBothFormSizes);
+BENCHMARK(LanguageImportQSettings)->Apply(ForBothFormSizes);
 
-// An operation and the plain streams it is measured against.
+// An operation and the plain streams and QSettings run it is measured against.
 struct Comparison {
   std::string_view operation;
   std::string_view plain_stream;
   std::string_view synced_plain_stream;  // empty where the operation does not sync
+  std::string_view qsettings;
 };
 
 constexpr Comparison kComparisons[] = {
-    {"LayoutSave", "LayoutSavePlainStream", "LayoutSavePlainStreamSynced"},
-    {"LayoutLoad", "LayoutLoadPlainStream", ""},
-    {"LanguageExport", "LanguageExportPlainStream", "LanguageExportPlainStreamSynced"},
-    {"LanguageImport", "LanguageImportPlainStream", ""},
+    {"LayoutSave", "LayoutSavePlainStream", "LayoutSavePlainStreamSynced", "LayoutSaveQSettings"},
+    {"LayoutLoad", "LayoutLoadPlainStream", "", "LayoutLoadQSettings"},
+    {"LanguageExport", "LanguageExportPlainStream", "LanguageExportPlainStreamSynced",
+     "LanguageExportQSettings"},
+    {"LanguageImport", "LanguageImportPlainStream", "", "LanguageImportQSettings"},
 };
+
+// The operations that read: their goal against the plain stream is in processor time.
+constexpr std::string_view kReadingOperations[] = {"LayoutLoad", "LanguageImport"};
 
 // A benchmark's time per iteration in milliseconds.
 struct Timing {
@@ -259,6 +370,14 @@ class GoalReporter : public benchmark::ConsoleReporter {
                    kFewerControls, kGoalMoreAgainstFewer)
         << Printed("%-16s | %7s %-6s | %9s\n", "", "wall", "goal", "processor");
     for (const Comparison& comparison : kComparisons) PrintGrowth(out, comparison.operation);
+    out << Printed(
+               "\n%d controls, processor time (ms): against QSettings (IniFormat) doing the "
+               "same records (goal: at most %.1fx), reading against the plain stream (goal: "
+               "at most %.0fx)\n",
+               kMoreControls, kGoalAgainstQSettings, kGoalReadAgainstPlainStream)
+        << Printed("%-16s | %9s %9s %7s %-6s | %9s %7s %-6s\n", "", "processor", "QSettings",
+                   "ratio", "goal", "plain", "ratio", "goal");
+    for (const Comparison& comparison : kComparisons) PrintProcessorGoals(out, comparison);
     out.flush();
   }
 
@@ -294,6 +413,24 @@ class GoalReporter : public benchmark::ConsoleReporter {
                    operation->processor, plain->processor, operation->processor / plain->processor);
     if (const std::optional<Timing> synced = Measured(comparison.synced_plain_stream, controls)) {
       out << Printed(" %11.3f %7.2f", synced->wall, operation->wall / synced->wall);
+    }
+    out << "\n";
+  }
+
+  void PrintProcessorGoals(std::ostream& out, const Comparison& comparison) const {
+    const std::optional<Timing> operation = Measured(comparison.operation, kMoreControls);
+    const std::optional<Timing> qsettings = Measured(comparison.qsettings, kMoreControls);
+    const std::optional<Timing> plain = Measured(comparison.plain_stream, kMoreControls);
+    if (!operation || !qsettings || !plain) return;
+    const double against_qsettings = operation->processor / qsettings->processor;
+    const double against_plain = operation->processor / plain->processor;
+    out << Printed(
+        "%-16s | %9.3f %9.3f %7.3f %-6s | %9.3f %7.2f", std::string(comparison.operation).c_str(),
+        operation->processor, qsettings->processor, against_qsettings,
+        Verdict(against_qsettings, kGoalAgainstQSettings), plain->processor, against_plain);
+    if (std::ranges::find(kReadingOperations, comparison.operation) !=
+        std::end(kReadingOperations)) {
+      out << " " << Verdict(against_plain, kGoalReadAgainstPlainStream);
     }
     out << "\n";
   }

@@ -61,6 +61,7 @@ void TModifyConponentForm::btnLoadClick(TObject*) {
   });
   // The whole Load is one step over the controls it changed.
   std::vector<ControlChange> changes;
+  changes.reserve(placements.size());
   for (const auto& [control, record] : placements) {
     changes.push_back({control, StateOf(*control), {}});
     control->Font().SetStyle(FontStyleOfCode(record.style_code));

@@ -1,5 +1,7 @@
 #include "LayoutRecord.h"
 
+#include <utility>
+
 #include "rtl/NumberText.h"
 
 using namespace formlib;
@@ -8,18 +10,27 @@ namespace {
 
 constexpr TFontStyles kStyleOfCode[] = {0, fsBold, fsItalic, fsUnderline, fsStrikeOut};
 
+// The position of the first comma, or npos. A loop: fields are a few characters long, shorter
+// than a call of memchr pays for.
+size_t FindComma(std::string_view text) {
+  for (size_t position = 0; position < text.size(); ++position) {
+    if (text[position] == ',') return position;
+  }
+  return std::string_view::npos;
+}
+
 // Drops everything up to and including the first comma; without a comma, nothing.
 void CutField(std::string_view& rest) {
-  const size_t comma = rest.find(',');
+  const size_t comma = FindComma(rest);
   if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
 }
 
 // Converts the text before the first comma (the empty text when there is none), then cuts.
 int TakeField(std::string_view& rest) {
-  const size_t comma = rest.find(',');
-  const int value =
-      StrToInt(comma == std::string_view::npos ? std::string_view() : rest.substr(0, comma));
-  CutField(rest);
+  const size_t comma = FindComma(rest);
+  if (comma == std::string_view::npos) return StrToInt(std::string_view());
+  const int value = StrToInt(rest.substr(0, comma));
+  rest.remove_prefix(comma + 1);
   return value;
 }
 
@@ -34,10 +45,19 @@ int StyleCodeOf(TFontStyles style) {
 
 TFontStyles FontStyleOfCode(int code) { return code >= 1 && code <= 4 ? kStyleOfCode[code] : 0; }
 
+// Built in one buffer: a chain of + would make a string per step.
 std::string FormatLayoutRecord(const LayoutRecord& record) {
-  return "FontStyle," + IntToStr(record.style_code) + ",FontSize," + IntToStr(record.font_size) +
-         ",Left," + IntToStr(record.left) + ",Top," + IntToStr(record.top) + ",Width," +
-         IntToStr(record.width) + ",Height," + IntToStr(record.height);
+  const std::pair<std::string_view, int> fields[] = {
+      {"FontStyle,", record.style_code}, {",FontSize,", record.font_size},
+      {",Left,", record.left},           {",Top,", record.top},
+      {",Width,", record.width},         {",Height,", record.height}};
+  std::string text;
+  text.reserve(80);
+  for (const auto& [keyword, number] : fields) {
+    text += keyword;
+    text += IntToStr(number);
+  }
+  return text;
 }
 
 void ParseLayoutRecordText(std::string_view text, int& style, int& size, int& left, int& top,

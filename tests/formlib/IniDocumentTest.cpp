@@ -88,49 +88,82 @@ const std::string kWindowsStyleFile = CrlfLines({
     "Key=bracket",
 });
 
-TEST(IniDocumentTest, FindFollowsTheWindowsConventions) {
-  const IniDocument document = IniDocument::Parse(kWindowsStyleFile);
-  const std::optional<std::string> missing;
-  const struct {
-    std::string section, key;
-    std::optional<std::string> value;
-  } cases[] = {
-      {"Main", "Name", "Alice"},
-      {"MAIN", "name", "Alice"},
-      {"  main\t", " NAME ", "Alice"},
-      {"Main", "Spaced Key", "spaced value"},
-      {"main", "SPACED KEY", "spaced value"},
-      {"Main", "Tabbed", "x"},
-      {"Main", "Quoted", "  padded  "},
-      {"Main", "Single", "single"},
-      {"Main", "Unbalanced", "\"abc"},
-      {"Main", "Mixed", "'abc\""},
-      {"Main", "QuoteInside", "a\"b\"c"},
-      {"Main", "Empty", ""},
-      {"Main", "Blank", ""},
-      {"Main", ";Hidden", missing},
-      {"Main", "Hidden", missing},
-      {"Main", "Indented", missing},
-      {"Main", "Semi", "a;b"},
-      {"Main", "Eq", "a=b"},
-      {"Main", "Path", "C:\\temp\\x"},
-      {"Main", "SinglePath", "a\\nb"},
-      {"Main", "Dup", "first"},
-      {"Main", "Late", missing},
-      {"Main", "not an entry", missing},
-      {"Main", "Orphan", missing},
-      {"", "Orphan", missing},
-      {"Other", "Key", "other"},
-      {"Open", "Key", missing},
-      {"", "Key", "nameless"},
-      {"a[b", "Key", "bracket"},
-      {"Missing", "Name", missing},
-      {"Main", "Missing", missing},
-  };
-  for (const auto& c : cases) {
+// What Find gives for a section and key.
+struct FindCase {
+  std::string section, key;
+  std::optional<std::string> value;
+};
+
+void ExpectFinds(const IniDocument& document, const std::vector<FindCase>& cases) {
+  for (const FindCase& c : cases) {
     SCOPED_TRACE("[" + c.section + "] " + c.key);
     EXPECT_EQ(document.Find(c.section, c.key), c.value);
   }
+}
+
+TEST(IniDocumentTest, FindFollowsTheWindowsConventions) {
+  const std::optional<std::string> missing;
+  ExpectFinds(IniDocument::Parse(kWindowsStyleFile), {
+                                                         {"Main", "Name", "Alice"},
+                                                         {"MAIN", "name", "Alice"},
+                                                         {"  main\t", " NAME ", "Alice"},
+                                                         {"Main", "Spaced Key", "spaced value"},
+                                                         {"main", "SPACED KEY", "spaced value"},
+                                                         {"Main", "Tabbed", "x"},
+                                                         {"Main", "Quoted", "  padded  "},
+                                                         {"Main", "Single", "single"},
+                                                         {"Main", "Unbalanced", "\"abc"},
+                                                         {"Main", "Mixed", "'abc\""},
+                                                         {"Main", "QuoteInside", "a\"b\"c"},
+                                                         {"Main", "Empty", ""},
+                                                         {"Main", "Blank", ""},
+                                                         {"Main", ";Hidden", missing},
+                                                         {"Main", "Hidden", missing},
+                                                         {"Main", "Indented", missing},
+                                                         {"Main", "Semi", "a;b"},
+                                                         {"Main", "Eq", "a=b"},
+                                                         {"Main", "Path", "C:\\temp\\x"},
+                                                         {"Main", "SinglePath", "a\\nb"},
+                                                         {"Main", "Dup", "first"},
+                                                         {"Main", "Late", missing},
+                                                         {"Main", "not an entry", missing},
+                                                         {"Main", "Orphan", missing},
+                                                         {"", "Orphan", missing},
+                                                         {"Other", "Key", "other"},
+                                                         {"Open", "Key", missing},
+                                                         {"", "Key", "nameless"},
+                                                         {"a[b", "Key", "bracket"},
+                                                         {"Missing", "Name", missing},
+                                                         {"Main", "Missing", missing},
+                                                     });
+}
+
+// Names are compared several bytes at a time: letters fold at every place in a long name, and
+// nothing but ASCII letters folds (the characters next to 'A'..'Z' and 'a'..'z' in the code
+// table, and the bytes of non-ASCII letters, stay as they are).
+TEST(IniDocumentTest, OnlyAsciiLettersFoldInNamesOfAnyLength) {
+  const IniDocument document = IniDocument::Parse(CrlfLines({
+      "[A Section Name Longer Than Sixteen Bytes]",
+      "AbCdEfGhIjKlMnOpQr=long",
+      "K@=at",
+      "K[=bracket",
+      "\xC3\x84=umlaut",
+  }));
+  const std::optional<std::string> missing;
+  ExpectFinds(document,
+              {
+                  {"a section name longer than sixteen bytes", "abcdefghijklmnopqr", "long"},
+                  {"A SECTION NAME LONGER THAN SIXTEEN BYTES", "ABCDEFGHIJKLMNOPQR", "long"},
+                  {"A Section Name Longer Than Sixteen Byte", "AbCdEfGhIjKlMnOpQr", missing},
+                  {"A Section Name Longer Than Sixteen Bytes", "AbCdEfGhIjKlMnOpQ", missing},
+                  {"A Section Name Longer Than Sixteen Bytes", "AbCdEfGhIjKlMnOpQs", missing},
+                  {"A Section Name Longer Than Sixteen Bytes", "k@", "at"},
+                  {"A Section Name Longer Than Sixteen Bytes", "K`", missing},
+                  {"A Section Name Longer Than Sixteen Bytes", "k[", "bracket"},
+                  {"A Section Name Longer Than Sixteen Bytes", "K{", missing},
+                  {"A Section Name Longer Than Sixteen Bytes", "\xC3\x84", "umlaut"},
+                  {"A Section Name Longer Than Sixteen Bytes", "\xC3\xA4", missing},
+              });
 }
 
 TEST(IniDocumentTest, MalformedLinesReadAsThePrivateProfileFunctionsReadThem) {

@@ -21,28 +21,50 @@ IniDocument IniDocument::Load(const std::string& path) {
   } catch (const std::system_error&) {
     throw EIniFileException("Unable to read " + path);
   }
-  return bytes ? Parse(*bytes) : IniDocument();
+  return bytes ? ParseOwned(std::move(*bytes)) : IniDocument();
 }
 
-IniDocument IniDocument::Parse(std::string_view bytes) {
+IniDocument IniDocument::Parse(std::string_view bytes) { return ParseOwned(std::string(bytes)); }
+
+namespace {
+
+// Whether a line decodes to its own bytes whenever they are valid UTF-8.
+bool IsUtf8Family(TextFileEncoding encoding) {
+  return encoding == TextFileEncoding::Utf8 || encoding == TextFileEncoding::Utf8WithMark ||
+         encoding == TextFileEncoding::Unknown;
+}
+
+}  // namespace
+
+IniDocument IniDocument::ParseOwned(std::string bytes) {
   IniDocument document;
   document.encoding_ = DetectTextFileEncoding(bytes);
-  document.bytes_ = bytes;
+  document.bytes_ = std::move(bytes);
+  const std::string_view all = document.bytes_;
   const std::size_t body = EncodingMark(document.encoding_).size();
   const std::size_t width = document.encoding_ == TextFileEncoding::Utf16LE ? 2 : 1;
+  const bool utf8_family = IsUtf8Family(document.encoding_);
+  // A file taken for UTF-8 is valid UTF-8 throughout, so each of its lines is.
+  const bool all_valid = document.encoding_ == TextFileEncoding::Utf8;
   ini::ForEachLine(
-      bytes.substr(body),
-      [&document, bytes, body, width](std::size_t offset, std::size_t size) {
+      all.substr(body),
+      [&document, all, body, width, utf8_family, all_valid](std::size_t offset, std::size_t size) {
+        const std::string_view line_bytes = all.substr(body + offset, size);
+        if (utf8_family && (all_valid || IsValidUtf8(line_bytes))) {
+          document.AddParsedLine({body + offset, size, body + offset, size, true});
+          return;
+        }
         Line line{document.text_.size(), 0, body + offset, size};
         if (size % width != 0) {
           // A cut-off UTF-16 unit at the end: written back whole, as its U+FFFD.
           line.byte_offset = Line::kNotRead;
         }
-        document.text_ += DecodeLine(bytes.substr(body + offset, size), document.encoding_);
+        document.text_ += DecodeLine(line_bytes, document.encoding_);
         line.size = document.text_.size() - line.offset;
         document.AddParsedLine(line);
       },
       width);
+  document.IndexParsedKeys();
   return document;
 }
 
@@ -54,14 +76,33 @@ void IniDocument::AddParsedLine(Line line) {
     Section& section = sections_.back();
     section.lines.insert(section.lines.end(), section.trailing.begin(), section.trailing.end());
     section.trailing.clear();
-    AddEntry(section, line);
+    section.lines.push_back(line);
+    ++section.entry_count;  // indexed once the whole file is read
   } else {
     sections_.back().trailing.push_back(line);
   }
 }
 
+void IniDocument::IndexParsedKeys() {
+  for (Section& section : sections_) {
+    if (section.entry_count == 0) {
+      continue;
+    }
+    section.keys.Reserve(section.entry_count);
+    // The header is line 0; the other lines are entries, comments and blank lines.
+    for (std::size_t index = 1; index < section.lines.size(); ++index) {
+      const std::string_view text = TextOf(section.lines[index]);
+      if (ini::Classify(text) == ini::LineKind::Entry) {
+        section.keys.Insert(ini::EntryKey(text), index,
+                            [this, &section](std::size_t at) { return KeyAt(section, at); });
+      }
+    }
+  }
+}
+
 void IniDocument::AddEntry(Section& section, Line line) {
   section.lines.push_back(line);
+  ++section.entry_count;
   section.keys.Insert(ini::EntryKey(TextOf(line)), section.lines.size() - 1,
                       [this, &section](std::size_t index) { return KeyAt(section, index); });
 }
@@ -75,14 +116,17 @@ IniDocument::Section& IniDocument::AddSection(Line header) {
   return section;
 }
 
-IniDocument::Line IniDocument::AppendLine(const std::string& text) {
-  const Line line{text_.size(), text.size()};
-  text_ += text;
+IniDocument::Line IniDocument::AppendLine(std::initializer_list<std::string_view> pieces) {
+  Line line{text_.size(), 0};
+  for (const std::string_view piece : pieces) {
+    text_ += piece;
+  }
+  line.size = text_.size() - line.offset;
   return line;
 }
 
 std::string_view IniDocument::TextOf(Line line) const {
-  return std::string_view(text_).substr(line.offset, line.size);
+  return std::string_view(line.text_in_bytes ? bytes_ : text_).substr(line.offset, line.size);
 }
 
 std::string_view IniDocument::SectionNameAt(std::size_t section) const {
@@ -103,43 +147,58 @@ std::optional<std::size_t> IniDocument::KeyIndexOf(const Section& section,
                            [this, &section](std::size_t index) { return KeyAt(section, index); });
 }
 
-std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
-  const std::optional<std::size_t> section_index = SectionIndexOf(ToValidUtf8(section));
+std::optional<std::string_view> IniDocument::FindEntry(std::string_view section,
+                                                       std::string_view key) const {
+  std::string section_storage;
+  const std::optional<std::size_t> section_index =
+      SectionIndexOf(AsValidUtf8(section, section_storage));
   if (!section_index) {
     return std::nullopt;
   }
   const Section& found = sections_[*section_index];
-  const std::optional<std::size_t> line = KeyIndexOf(found, ToValidUtf8(key));
+  std::string key_storage;
+  const std::optional<std::size_t> line = KeyIndexOf(found, AsValidUtf8(key, key_storage));
   if (!line) {
     return std::nullopt;
   }
-  const std::string_view entry = TextOf(found.lines[*line]);
-  if (!ini::HasValue(entry)) {
+  return TextOf(found.lines[*line]);
+}
+
+std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
+  const std::optional<std::string_view> entry = FindEntry(section, key);
+  if (!entry || !ini::HasValue(*entry)) {
     return std::nullopt;
   }
-  return ini::ReadValue(ini::EntryValue(entry));
+  return ini::ReadValue(ini::EntryValue(*entry));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string section_name = ToValidUtf8(ini::Trim(section));
-  const std::string key_name = ToValidUtf8(ini::Trim(key));
+  std::string section_storage;
+  std::string key_storage;
+  std::string value_storage;
+  const std::string_view section_name = AsValidUtf8(ini::Trim(section), section_storage);
+  const std::string_view key_name = AsValidUtf8(ini::Trim(key), key_storage);
   ini::CheckSectionName(section_name);
   ini::CheckKeyName(key_name);
-  const std::string valid_value = ToValidUtf8(value);
-  const std::string written_value = ini::WriteValue(valid_value);
+  const std::string_view valid_value = AsValidUtf8(value, value_storage);
+  std::string written_storage;
+  const std::string_view written_value =
+      ini::StandsBare(valid_value) ? valid_value : (written_storage = ini::WriteValue(valid_value));
 
   const std::optional<std::size_t> section_index = SectionIndexOf(section_name);
   Section& target =
-      section_index ? sections_[*section_index] : AddSection(AppendLine("[" + section_name + "]"));
+      section_index ? sections_[*section_index] : AddSection(AppendLine({"[", section_name, "]"}));
   const std::optional<std::size_t> line_index = KeyIndexOf(target, key_name);
   if (!line_index) {
-    AddEntry(target, AppendLine(key_name + "=" + written_value));
+    AddEntry(target, AppendLine({key_name, "=", written_value}));
     return;
   }
   Line& line = target.lines[*line_index];
   const std::string_view entry = TextOf(line);
-  if (!ini::HasValue(entry) || ini::ReadValue(ini::EntryValue(entry)) != valid_value) {
-    line = AppendLine(std::string(ini::EntryKey(TextOf(line))) + "=" + written_value);
+  if (!ini::HasValue(entry) || !ini::ReadsAs(ini::EntryValue(entry), valid_value)) {
+    // The key keeps its spelling; it is copied first, as appending may move text_.
+    const std::string spelling(ini::EntryKey(entry));
+    line = AppendLine({spelling, "=", written_value});
   }
 }
 
@@ -156,9 +215,12 @@ std::optional<std::string> IniDocument::SerializeInOwnEncoding() const {
   bytes.reserve(bytes_.size() + bytes_.size() / 8);
   const std::string line_end = *EncodeLine("\r\n", encoding_);
   bool carried = true;
-  ForEachLineInOrder([this, &bytes, &line_end, &carried](Line line) {
+  const bool utf8_family = IsUtf8Family(encoding_);
+  ForEachLineInOrder([this, &bytes, &line_end, &carried, utf8_family](Line line) {
     if (line.byte_offset != Line::kNotRead) {
       bytes.append(bytes_, line.byte_offset, line.byte_size);
+    } else if (utf8_family && IsValidUtf8(TextOf(line))) {
+      bytes += TextOf(line);  // what EncodeLine gives, without a copy of its own
     } else if (std::optional<std::string> encoded = EncodeLine(TextOf(line), encoding_)) {
       bytes += *encoded;
     } else {

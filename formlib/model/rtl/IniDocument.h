@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,14 +58,16 @@ class IniDocument {
   void SaveAtomically(const std::string& path) const;
 
  private:
-  // A line without its line end: its text, a span of text_, and for a line read from the file
-  // and not changed since, the bytes it was read from, a span of bytes_.
+  // A line without its line end: its text, a span of text_ (or of bytes_ where the bytes are
+  // the text, as in a UTF-8 file), and for a line read from the file and not changed since, the
+  // bytes it was read from, a span of bytes_.
   struct Line {
     static constexpr std::size_t kNotRead = static_cast<std::size_t>(-1);
     std::size_t offset = 0;
     std::size_t size = 0;
     std::size_t byte_offset = kNotRead;
     std::size_t byte_size = 0;
+    bool text_in_bytes = false;
   };
 
   // The lines from one header up to the next. New keys go at the end of `lines`, so that they
@@ -74,10 +77,16 @@ class IniDocument {
     std::vector<Line> trailing;  // the lines after the last entry
     bool searchable = false;     // the first section of its name (not duplicates, not the
                                  // lines before the first header)
-    IniNameIndex keys;           // key -> index in lines
+    std::size_t entry_count = 0;
+    IniNameIndex keys;  // key -> index in lines
   };
 
+  static IniDocument ParseOwned(std::string bytes);
   void AddParsedLine(Line line);
+  // Indexes the keys of every section once the whole file is read, each index sized once.
+  void IndexParsedKeys();
+  // The text of the entry, if the section has one of that key.
+  std::optional<std::string_view> FindEntry(std::string_view section, std::string_view key) const;
   // The file's bytes in its own encoding; nothing when that cannot carry a line Set wrote, or
   // when the bytes would not be read back in that encoding.
   std::optional<std::string> SerializeInOwnEncoding() const;
@@ -86,7 +95,8 @@ class IniDocument {
   // Puts an entry after the last entry of the section (the trailing lines stay after it).
   void AddEntry(Section& section, Line line);
   Section& AddSection(Line header);
-  Line AppendLine(const std::string& text);
+  // Appends the pieces to text_ as one line; none may be a view into text_.
+  Line AppendLine(std::initializer_list<std::string_view> pieces);
   std::string_view TextOf(Line line) const;
   std::string_view SectionNameAt(std::size_t section) const;
   std::string_view KeyAt(const Section& section, std::size_t line) const;

@@ -1,29 +1,32 @@
 #include "rtl/IniGrammar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "rtl/Exception.h"
 
 namespace formlib::ini {
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
-
-}  // namespace
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && IsBlank(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // One pass over the text; string_view::find_first_of would call memchr once per character.
 bool HasLineBreak(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+// Two memchr scans (for LF, then for CR before it) beat a test of every byte.
+std::size_t NextLineBreak(std::string_view text, std::size_t position) {
+  if (position >= text.size()) {
+    return text.size();
+  }
+  const char* const from = text.data() + position;
+  const std::size_t rest = text.size() - position;
+  const void* const line_feed = std::memchr(from, '\n', rest);
+  const std::size_t before_line_feed =
+      line_feed ? static_cast<std::size_t>(static_cast<const char*>(line_feed) - from) : rest;
+  const void* const carriage_return = std::memchr(from, '\r', before_line_feed);
+  const std::size_t found =
+      carriage_return ? static_cast<std::size_t>(static_cast<const char*>(carriage_return) - from)
+                      : before_line_feed;
+  return position + found;
 }
 
 LineKind Classify(std::string_view line) {

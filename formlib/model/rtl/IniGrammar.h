@@ -16,8 +16,20 @@ enum class LineKind { Header, Entry, Other };
 
 LineKind Classify(std::string_view line);
 
-// The text without the blanks at either end.
-std::string_view Trim(std::string_view text);
+inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
+}
+
+// The text without the blanks at either end. Inline: every name looked up is trimmed.
+inline std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
 
 bool HasLineBreak(std::string_view text);
 
@@ -35,6 +47,9 @@ std::string_view EntryValue(std::string_view entry);
 void CheckSectionName(std::string_view name);
 void CheckKeyName(std::string_view name);
 
+// The position of the first CR or LF at or after `position`, or the text's size.
+std::size_t NextLineBreak(std::string_view text, std::size_t position);
+
 // Calls visit(offset, size) for each line of text; CR, LF and CRLF end a line, and a last line
 // without an end counts. The text's characters are `width` bytes wide: 2 for UTF-16LE, where
 // only the units 0D 00 and 0A 00 end a line.
@@ -50,7 +65,7 @@ void ForEachLine(std::string_view text, Visit visit, std::size_t width = 1) {
   while (position + width <= text.size()) {
     const char c = line_break_at(position);
     if (c == '\0') {
-      position += width;
+      position = width == 1 ? NextLineBreak(text, position + 1) : position + width;
       continue;
     }
     visit(start, position - start);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "rtl/IniGrammar.h"
@@ -11,34 +12,62 @@ namespace {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-}  // namespace
-
-bool IniNameIndex::SameName(std::string_view a, std::string_view b) {
-  a = ini::Trim(a);
-  b = ini::Trim(b);
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+// The word with its ASCII capitals in lower case: the high bit of each byte marks, through two
+// additions that cannot carry between bytes, whether the byte lies in 'A'..'Z'.
+std::uint64_t LowerCaseWord(std::uint64_t word) {
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const std::uint64_t low = word & kLowBits;
+  const std::uint64_t at_least_a = low + 0x3F3F3F3F3F3F3F3FULL;  // 0x80 - 'A'
+  const std::uint64_t above_z = low + 0x2525252525252525ULL;     // 0x7F - 'Z'
+  const std::uint64_t capital = (at_least_a & ~above_z) & ~word & kHighBits;
+  return word | (capital >> 2);
 }
 
-// FNV-1a of the name as SameName sees it.
-std::uint64_t IniNameIndex::NameHash(std::string_view name) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (char c : ini::Trim(name)) {
-    hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ULL;
+}  // namespace
+
+bool IniNameIndex::SameName(std::string_view indexed, std::string_view trimmed) {
+  indexed = ini::Trim(indexed);
+  // Most names found are spelt as they were written: compare the bytes before the letters.
+  return indexed.size() == trimmed.size() &&
+         (indexed == trimmed ||
+          std::equal(indexed.begin(), indexed.end(), trimmed.begin(),
+                     [](char x, char y) { return AsciiLower(x) == AsciiLower(y); }));
+}
+
+// A hash of the name as SameName sees it (ASCII case folded), eight bytes at a time.
+std::uint32_t IniNameIndex::NameHash(std::string_view trimmed) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t hash = trimmed.size();
+  while (!trimmed.empty()) {
+    std::uint64_t word = 0;
+    const std::size_t length = std::min(trimmed.size(), sizeof word);
+    std::memcpy(&word, trimmed.data(), length);
+    hash = (std::rotl(hash, 5) ^ LowerCaseWord(word)) * kMultiplier;
+    trimmed.remove_prefix(length);
   }
-  return hash;
+  // A multiplication carries a byte's bits only upwards: mix the top back down.
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ULL;
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 // The start of a hash's probe sequence in a table of 2^n slots: the top bits of a Fibonacci
 // multiplication, which spreads the many similar names of one file ("Key1", "Key2") apart.
-std::size_t IniNameIndex::FirstSlot(std::uint64_t hash, std::size_t slot_count) {
+std::size_t IniNameIndex::FirstSlot(std::uint32_t hash, std::size_t slot_count) {
   const int shift = 64 - std::countr_zero(slot_count);
   return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> shift);
 }
 
-void IniNameIndex::Grow() {
-  const std::vector<Slot> old_slots =
-      std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
+void IniNameIndex::Reserve(std::size_t count) {
+  const std::size_t slot_count = std::bit_ceil(std::max<std::size_t>(16, count * 2));
+  if (slot_count > slots_.size()) {
+    Rehash(slot_count);
+  }
+}
+
+void IniNameIndex::Rehash(std::size_t slot_count) {
+  const std::vector<Slot> old_slots = std::exchange(slots_, std::vector<Slot>(slot_count));
   for (const Slot& slot : old_slots) {
     if (slot.position == kEmpty) {
       continue;

@@ -98,11 +98,26 @@ std::string ReadValue(std::string_view raw) {
   return value.front() == '"' && IsOldEscapedForm(inner) ? Unescape(inner) : std::string(inner);
 }
 
+bool ReadsAs(std::string_view raw, std::string_view value) {
+  const std::string_view trimmed = Trim(raw);
+  if (!IsEscapedForm(trimmed) && !HasMatchingQuotes(trimmed)) {
+    return trimmed == value;
+  }
+  return ReadValue(raw) == value;
+}
+
+// A value reads as itself when it has no blanks at either end and no quotes or escaped form
+// around it: unquoting or unescaping gives a shorter text.
+bool StandsBare(std::string_view value) {
+  return !HasLineBreak(value) && Trim(value).size() == value.size() && !IsEscapedForm(value) &&
+         !HasMatchingQuotes(value);
+}
+
 std::string WriteValue(std::string_view value) {
+  if (StandsBare(value)) {
+    return std::string(value);
+  }
   if (!HasLineBreak(value)) {
-    if (ReadValue(value) == value) {
-      return std::string(value);
-    }
     for (const char quote : {'"', '\''}) {
       std::string quoted = quote + std::string(value) + quote;
       if (ReadValue(quoted) == value) {

@@ -22,6 +22,12 @@ namespace formlib::ini {
 // A value as read from the text after an entry's '='.
 std::string ReadValue(std::string_view raw);
 
+// Whether ReadValue(raw) is value; no copy is made where the value stands bare.
+bool ReadsAs(std::string_view raw, std::string_view value);
+
+// Whether WriteValue writes the value as it stands.
+bool StandsBare(std::string_view value);
+
 // A value as written: bare where ReadValue gives it back, else in double quotes where those give
 // it back, else in single quotes (which a value without a line break always reads back from,
 // here and with the private-profile functions), else, for a value with a line break, in the

@@ -15,27 +15,27 @@ namespace {
 constexpr std::int64_t kMagnitudeLimit = 2147483648LL;
 constexpr std::int64_t kOverLimit = kMagnitudeLimit + 1;
 
-std::optional<int> DigitValue(char c, int base) {
-  int value = -1;
+// The digit's value in base 10 or 16, or -1 when c is not a digit of the base.
+int DigitValue(char c, int base) {
   if (c >= '0' && c <= '9') {
-    value = c - '0';
-  } else if (base == 16 && c >= 'a' && c <= 'f') {
-    value = c - 'a' + 10;
-  } else if (base == 16 && c >= 'A' && c <= 'F') {
-    value = c - 'A' + 10;
+    return c - '0';
   }
-  if (value < 0) {
-    return std::nullopt;
+  if (base == 16 && c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
   }
-  return value;
+  if (base == 16 && c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
 }
 
 // Length of the hexadecimal prefix at the start of digits, or 0 when the number is decimal.
 std::size_t HexPrefixLength(std::string_view digits) {
-  if (digits.starts_with("0x") || digits.starts_with("0X")) {
+  const auto is_x = [](char c) { return c == 'x' || c == 'X'; };
+  if (digits.size() >= 2 && digits[0] == '0' && is_x(digits[1])) {
     return 2;
   }
-  if (digits.starts_with('$') || digits.starts_with('x') || digits.starts_with('X')) {
+  if (!digits.empty() && (digits[0] == '$' || is_x(digits[0]))) {
     return 1;
   }
   return 0;
@@ -49,11 +49,11 @@ std::optional<std::int64_t> Magnitude(std::string_view digits, int base) {
   }
   std::int64_t magnitude = 0;
   for (char c : digits) {
-    const std::optional<int> digit = DigitValue(c, base);
-    if (!digit) {
+    const int digit = DigitValue(c, base);
+    if (digit < 0) {
       return std::nullopt;
     }
-    magnitude = magnitude * base + *digit;
+    magnitude = magnitude * base + digit;
     if (magnitude > kMagnitudeLimit) {
       return kOverLimit;  // out of range whatever follows
     }
@@ -62,8 +62,12 @@ std::optional<std::int64_t> Magnitude(std::string_view digits, int base) {
 }
 
 std::optional<int> ParseInteger(std::string_view text) {
-  std::size_t position = text.find_first_not_of(" \t");
-  if (position == std::string_view::npos) {
+  // A plain loop: find_first_not_of costs a search of its set per character.
+  std::size_t position = 0;
+  while (position < text.size() && (text[position] == ' ' || text[position] == '\t')) {
+    ++position;
+  }
+  if (position == text.size()) {
     return std::nullopt;
   }
   bool negative = false;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "rtl/Exception.h"
@@ -209,6 +210,21 @@ EncodedText EncodeJapaneseCodePage(std::string_view utf8) {
   return {std::move(*bytes), TextFileEncoding::ShiftJis};
 }
 
+// The position of the first byte at or after `position` that is not ASCII, or the text's size.
+std::size_t EndOfAscii(std::string_view text, std::size_t position) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  for (std::uint64_t word = 0; position + sizeof word <= text.size(); position += sizeof word) {
+    std::memcpy(&word, text.data() + position, sizeof word);
+    if ((word & kHighBits) != 0) {
+      break;
+    }
+  }
+  while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80) {
+    ++position;
+  }
+  return position;
+}
+
 std::size_t CountInvalidUtf8Bytes(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t position = 0; position < text.size();) {
@@ -223,10 +239,10 @@ std::size_t CountInvalidUtf8Bytes(std::string_view text) {
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t position = 0; position < text.size();) {
-    // Most of an INI file is ASCII: skip it without decoding.
-    if (static_cast<unsigned char>(text[position]) < 0x80) {
-      ++position;
-      continue;
+    // Most of an INI file is ASCII: skip it without decoding, eight bytes at a time.
+    position = EndOfAscii(text, position);
+    if (position == text.size()) {
+      break;
     }
     const std::size_t length = DecodeUtf8At(text, position).length;
     if (length == 0) {
@@ -254,6 +270,14 @@ std::string ToValidUtf8(std::string_view text) {
     }
   }
   return valid;
+}
+
+std::string_view AsValidUtf8(std::string_view text, std::string& storage) {
+  if (IsValidUtf8(text)) {
+    return text;
+  }
+  storage = ToValidUtf8(text);
+  return storage;
 }
 
 DecodedText DecodeTextFile(std::string_view bytes) {

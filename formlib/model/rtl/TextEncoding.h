@@ -63,4 +63,8 @@ bool IsValidUtf8(std::string_view text);
 // The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
 
+// The same as ToValidUtf8, without a copy where the text is valid already: the text itself, or
+// else `storage` holding the replaced text.
+std::string_view AsValidUtf8(std::string_view text, std::string& storage);
+
 }  // namespace formlib

@@ -14,6 +14,20 @@
 
 using namespace formlib;
 
+namespace {
+
+// How many components the forms of the layout file own: room for every control Load places.
+int ComponentsOfFileForms(const TComponent& editor) {
+  int count = 0;
+  for (int index = 0; index < Application->ComponentCount(); ++index) {
+    const TComponent& owner = *Application->Components(index);
+    if (IsFileForm(owner, editor)) count += owner.ComponentCount();
+  }
+  return count;
+}
+
+}  // namespace
+
 template <typename Action>
 void TModifyConponentForm::WalkLayoutControls(Action&& action) {
   WalkComponents(
@@ -52,6 +66,7 @@ void TModifyConponentForm::btnLoadClick(TObject*) {
     LayoutRecord record;
   };
   std::vector<Placement> placements;
+  placements.reserve(ComponentsOfFileForms(*this));
   WalkLayoutControls([&](TComponent& form, TControl& control) {
     RecordText = layout.Find(form.Name(), control.Name()).value_or("NULL");
     ParseLayoutRecord(RecordText, StyleCode, FontSizeValue, LeftValue, TopValue, WidthValue,

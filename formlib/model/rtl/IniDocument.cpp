@@ -46,12 +46,15 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
   const bool utf8_family = IsUtf8Family(document.encoding_);
   // A file taken for UTF-8 is valid UTF-8 throughout, so each of its lines is.
   const bool all_valid = document.encoding_ == TextFileEncoding::Utf8;
+  // Room for the lines at once, so that a large file's lines are not copied as they grow.
+  document.lines_.reserve(
+      static_cast<std::size_t>(std::count(all.begin() + body, all.end(), '\n')) + 1);
   ini::ForEachLine(
       all.substr(body),
       [&document, all, body, width, utf8_family, all_valid](std::size_t offset, std::size_t size) {
         const std::string_view line_bytes = all.substr(body + offset, size);
         if (utf8_family && (all_valid || IsValidUtf8(line_bytes))) {
-          document.AddParsedLine({body + offset, size, body + offset, size, true});
+          document.AddParsedLine({Line::kTextIsBytes, 0, body + offset, size});
           return;
         }
         Line line{document.text_.size(), 0, body + offset, size};
@@ -69,18 +72,15 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
 }
 
 void IniDocument::AddParsedLine(Line line) {
+  const std::size_t index = AddLine(line);
   const ini::LineKind kind = ini::Classify(TextOf(line));
   if (kind == ini::LineKind::Header) {
-    AddSection(line);
+    OpenSection(index);
   } else if (kind == ini::LineKind::Entry && sections_.back().searchable) {
-    Section& section = sections_.back();
-    section.lines.insert(section.lines.end(), section.trailing.begin(), section.trailing.end());
-    section.trailing.clear();
-    section.lines.push_back(line);
-    ++section.entry_count;  // indexed once the whole file is read
-  } else {
-    sections_.back().trailing.push_back(line);
+    sections_.back().entries_end = index + 1;
+    ++sections_.back().entry_count;  // indexed once the whole file is read
   }
+  sections_.back().end = index + 1;
 }
 
 void IniDocument::IndexParsedKeys() {
@@ -89,32 +89,42 @@ void IniDocument::IndexParsedKeys() {
       continue;
     }
     section.keys.Reserve(section.entry_count);
-    // The header is line 0; the other lines are entries, comments and blank lines.
-    for (std::size_t index = 1; index < section.lines.size(); ++index) {
-      const std::string_view text = TextOf(section.lines[index]);
+    // After the header come entries, comments and blank lines.
+    for (std::size_t index = section.begin + 1; index < section.entries_end; ++index) {
+      const std::string_view text = TextOf(lines_[index]);
       if (ini::Classify(text) == ini::LineKind::Entry) {
         section.keys.Insert(ini::EntryKey(text), index,
-                            [this, &section](std::size_t at) { return KeyAt(section, at); });
+                            [this](std::size_t at) { return KeyAt(at); });
       }
     }
   }
 }
 
-void IniDocument::AddEntry(Section& section, Line line) {
-  section.lines.push_back(line);
-  ++section.entry_count;
-  section.keys.Insert(ini::EntryKey(TextOf(line)), section.lines.size() - 1,
-                      [this, &section](std::size_t index) { return KeyAt(section, index); });
+std::size_t IniDocument::AddLine(Line line) {
+  lines_.push_back(line);
+  return lines_.size() - 1;
 }
 
-IniDocument::Section& IniDocument::AddSection(Line header) {
+void IniDocument::AddEntry(Section& section, Line line) {
+  const std::size_t index = AddLine(line);
+  section.added.push_back(index);
+  ++section.entry_count;
+  section.keys.Insert(ini::EntryKey(TextOf(line)), index,
+                      [this](std::size_t at) { return KeyAt(at); });
+}
+
+IniDocument::Section& IniDocument::OpenSection(std::size_t header) {
   Section& section = sections_.emplace_back();
-  section.lines.push_back(header);
+  section.begin = header;
+  section.entries_end = header + 1;
+  section.end = header + 1;
   section.searchable =
-      section_index_.Insert(ini::HeaderName(TextOf(header)), sections_.size() - 1,
+      section_index_.Insert(ini::HeaderName(TextOf(lines_[header])), sections_.size() - 1,
                             [this](std::size_t index) { return SectionNameAt(index); });
   return section;
 }
+
+IniDocument::Section& IniDocument::AddSection(Line header) { return OpenSection(AddLine(header)); }
 
 IniDocument::Line IniDocument::AppendLine(std::initializer_list<std::string_view> pieces) {
   Line line{text_.size(), 0};
@@ -126,15 +136,18 @@ IniDocument::Line IniDocument::AppendLine(std::initializer_list<std::string_view
 }
 
 std::string_view IniDocument::TextOf(Line line) const {
-  return std::string_view(line.text_in_bytes ? bytes_ : text_).substr(line.offset, line.size);
+  if (line.offset == Line::kTextIsBytes) {
+    return std::string_view(bytes_).substr(line.byte_offset, line.byte_size);
+  }
+  return std::string_view(text_).substr(line.offset, line.size);
 }
 
 std::string_view IniDocument::SectionNameAt(std::size_t section) const {
-  return ini::HeaderName(TextOf(sections_[section].lines.front()));
+  return ini::HeaderName(TextOf(lines_[sections_[section].begin]));
 }
 
-std::string_view IniDocument::KeyAt(const Section& section, std::size_t line) const {
-  return ini::EntryKey(TextOf(section.lines[line]));
+std::string_view IniDocument::KeyAt(std::size_t line) const {
+  return ini::EntryKey(TextOf(lines_[line]));
 }
 
 std::optional<std::size_t> IniDocument::SectionIndexOf(std::string_view name) const {
@@ -143,8 +156,7 @@ std::optional<std::size_t> IniDocument::SectionIndexOf(std::string_view name) co
 
 std::optional<std::size_t> IniDocument::KeyIndexOf(const Section& section,
                                                    std::string_view key) const {
-  return section.keys.Find(key,
-                           [this, &section](std::size_t index) { return KeyAt(section, index); });
+  return section.keys.Find(key, [this](std::size_t index) { return KeyAt(index); });
 }
 
 std::optional<std::string_view> IniDocument::FindEntry(std::string_view section,
@@ -161,7 +173,7 @@ std::optional<std::string_view> IniDocument::FindEntry(std::string_view section,
   if (!line) {
     return std::nullopt;
   }
-  return TextOf(found.lines[*line]);
+  return TextOf(lines_[*line]);
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
@@ -193,7 +205,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     AddEntry(target, AppendLine({key_name, "=", written_value}));
     return;
   }
-  Line& line = target.lines[*line_index];
+  Line& line = lines_[*line_index];
   const std::string_view entry = TextOf(line);
   if (!ini::HasValue(entry) || !ini::ReadsAs(ini::EntryValue(entry), valid_value)) {
     // The key keeps its spelling; it is copied first, as appending may move text_.
@@ -205,8 +217,11 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 template <typename Visit>
 void IniDocument::ForEachLineInOrder(Visit visit) const {
   for (const Section& section : sections_) {
-    std::for_each(section.lines.begin(), section.lines.end(), visit);
-    std::for_each(section.trailing.begin(), section.trailing.end(), visit);
+    std::for_each(lines_.begin() + section.begin, lines_.begin() + section.entries_end, visit);
+    for (const std::size_t added : section.added) {
+      visit(lines_[added]);
+    }
+    std::for_each(lines_.begin() + section.entries_end, lines_.begin() + section.end, visit);
   }
 }
 

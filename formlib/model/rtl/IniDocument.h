@@ -58,31 +58,36 @@ class IniDocument {
   void SaveAtomically(const std::string& path) const;
 
  private:
-  // A line without its line end: its text, a span of text_ (or of bytes_ where the bytes are
-  // the text, as in a UTF-8 file), and for a line read from the file and not changed since, the
-  // bytes it was read from, a span of bytes_.
+  // A line without its line end: its text, a span of text_ (or, with offset kTextIsBytes, the
+  // same span of bytes_ as its bytes, as in a UTF-8 file), and for a line read from the file and
+  // not changed since, the bytes it was read from, a span of bytes_.
   struct Line {
     static constexpr std::size_t kNotRead = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kTextIsBytes = static_cast<std::size_t>(-1);
     std::size_t offset = 0;
     std::size_t size = 0;
     std::size_t byte_offset = kNotRead;
     std::size_t byte_size = 0;
-    bool text_in_bytes = false;
   };
 
-  // The lines from one header up to the next. New keys go at the end of `lines`, so that they
-  // follow the last entry and precede the comments and blank lines after it.
+  // The lines from one header up to the next, as indexes into lines_: the file's lines
+  // [begin, end), of which [begin, entries_end) run up to the last entry, then the entries Set
+  // added, which so follow the last entry and precede the comments and blank lines after it.
   struct Section {
-    std::vector<Line> lines;     // the header, then the lines up to the last entry
-    std::vector<Line> trailing;  // the lines after the last entry
-    bool searchable = false;     // the first section of its name (not duplicates, not the
-                                 // lines before the first header)
+    std::size_t begin = 0;
+    std::size_t entries_end = 0;
+    std::size_t end = 0;
+    std::vector<std::size_t> added;
+    bool searchable = false;  // the first section of its name (not duplicates, not the lines
+                              // before the first header)
     std::size_t entry_count = 0;
-    IniNameIndex keys;  // key -> index in lines
+    IniNameIndex keys;  // key -> index in lines_
   };
 
   static IniDocument ParseOwned(std::string bytes);
   void AddParsedLine(Line line);
+  // Adds a header line's section; its lines so far end at its header.
+  Section& OpenSection(std::size_t header);
   // Indexes the keys of every section once the whole file is read, each index sized once.
   void IndexParsedKeys();
   // The text of the entry, if the section has one of that key.
@@ -95,11 +100,12 @@ class IniDocument {
   // Puts an entry after the last entry of the section (the trailing lines stay after it).
   void AddEntry(Section& section, Line line);
   Section& AddSection(Line header);
+  std::size_t AddLine(Line line);
   // Appends the pieces to text_ as one line; none may be a view into text_.
   Line AppendLine(std::initializer_list<std::string_view> pieces);
   std::string_view TextOf(Line line) const;
   std::string_view SectionNameAt(std::size_t section) const;
-  std::string_view KeyAt(const Section& section, std::size_t line) const;
+  std::string_view KeyAt(std::size_t line) const;
   // Names must be valid UTF-8.
   std::optional<std::size_t> SectionIndexOf(std::string_view name) const;
   std::optional<std::size_t> KeyIndexOf(const Section& section, std::string_view key) const;
@@ -107,6 +113,7 @@ class IniDocument {
   std::string bytes_;  // the file as read
   std::string text_;   // the decoded lines, followed by the lines Set has written since
   TextFileEncoding encoding_ = TextFileEncoding::Utf8;
+  std::vector<Line> lines_;        // the file's lines in order, then the lines Set added
   std::vector<Section> sections_;  // sections_[0] holds the lines before the first header
   IniNameIndex section_index_;     // section name -> index in sections_ of the first one
 };

@@ -3,6 +3,7 @@
 // them; LoadLanguageFile imports them.
 
 #include <string_view>
+#include <utility>
 
 #include "ComponentWalk.h"
 #include "HourGlassCursor.h"
@@ -45,8 +46,8 @@ ControlClass* AsExactly(TComponent& component, std::string_view class_name) {
 }
 
 // Calls visit(key, text, assign) for each text of `component` that the language file carries,
-// in the file's order; assign(text) puts a translated text in its place. The kind of component
-// is told by its exact class name, so a derived class counts as "any other".
+// in the file's order; assign(text) puts a translated text in its place, taking the string. The
+// kind of component is told by its exact class name, so a derived class counts as "any other".
 template <typename Visit>
 void VisitLanguageTexts(TComponent& component, Visit&& visit) {
   const std::string& name = component.Name();
@@ -54,31 +55,31 @@ void VisitLanguageTexts(TComponent& component, Visit&& visit) {
     for (int i = 0; i < view->ColumnCount(); ++i) {
       TListColumn& column = view->Column(i);
       visit(name + ".Columns" + IntToStr(i), column.Caption(),
-            [&](const std::string& text) { column.SetCaption(text); });
+            [&](std::string text) { column.SetCaption(std::move(text)); });
     }
   } else if (auto* combo = AsExactly<TComboBox>(component, "TComboBox")) {
     for (int i = 0; i < combo->Items().Count(); ++i) {
       visit(name + ".Items" + IntToStr(i), combo->Items().Strings(i),
-            [&](const std::string& text) { combo->Items().SetString(i, text); });
+            [&](std::string text) { combo->Items().SetString(i, std::move(text)); });
     }
   } else if (auto* chart = AsExactly<TDBChart>(component, "TDBChart")) {
     visit(name + ".Title", TitleValue(chart->Title().Text()),
-          [&](const std::string& text) { AssignTitle(chart->Title().Text(), text); });
+          [&](std::string text) { AssignTitle(chart->Title().Text(), text); });
     for (int i = 0; i < chart->SeriesCount(); ++i) {
       TChartSeries& series = chart->Series(i);
       visit(name + ".SeriesList" + IntToStr(i), series.Title(),
-            [&](const std::string& text) { series.SetTitle(text); });
+            [&](std::string text) { series.SetTitle(std::move(text)); });
     }
   } else if (auto* pages = AsExactly<TPageControl>(component, "TPageControl")) {
     for (int i = 0; i < pages->PageCount(); ++i) {
       TTabSheet& page = *pages->Pages(i);
       visit(name + ".Page" + IntToStr(i), page.Caption(),
-            [&](const std::string& text) { page.SetCaption(text); });
+            [&](std::string text) { page.SetCaption(std::move(text)); });
     }
   } else if (CarriesCaption(component)) {
     auto& control = static_cast<TControl&>(component);
     visit(name + ".Caption", control.Caption(),
-          [&](const std::string& text) { control.SetCaption(text); });
+          [&](std::string text) { control.SetCaption(std::move(text)); });
   }
 }
 
@@ -112,6 +113,8 @@ void TModifyConponentForm::LoadLanguageFile() {
   // A text without a key in the file keeps what it has.
   WalkLanguageTexts(
       [&](TComponent& form, const std::string& key, const std::string&, auto&& assign) {
-        if (std::optional<std::string> text = language.Find(form.Name(), key)) assign(*text);
+        if (std::optional<std::string> text = language.Find(form.Name(), key)) {
+          assign(std::move(*text));
+        }
       });
 }

@@ -68,7 +68,7 @@ void TModifyConponentForm::btnLoadClick(TObject*) {
   std::vector<Placement> placements;
   placements.reserve(ComponentsOfFileForms(*this));
   WalkLayoutControls([&](TComponent& form, TControl& control) {
-    RecordText = layout.Find(form.Name(), control.Name()).value_or("NULL");
+    if (!layout.FindInto(form.Name(), control.Name(), RecordText)) RecordText = "NULL";
     ParseLayoutRecord(RecordText, StyleCode, FontSizeValue, LeftValue, TopValue, WidthValue,
                       HeightValue);
     placements.push_back(

@@ -1,5 +1,6 @@
 #include "LayoutRecord.h"
 
+#include <optional>
 #include <utility>
 
 #include "rtl/NumberText.h"
@@ -25,11 +26,31 @@ void CutField(std::string_view& rest) {
   if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
 }
 
+// The value of a field that is at most nine decimal digits with an optional minus sign, the
+// form Save writes, which StrToInt reads the same way; nullopt for any other field.
+std::optional<int> PlainDecimal(std::string_view field) {
+  const bool negative = field.starts_with('-');
+  const std::string_view digits = field.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  int value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+// A field's number: the plain form read at once, anything else by StrToInt with its checks.
+int FieldValue(std::string_view field) {
+  const std::optional<int> plain = PlainDecimal(field);
+  return plain ? *plain : StrToInt(field);
+}
+
 // Converts the text before the first comma (the empty text when there is none), then cuts.
 int TakeField(std::string_view& rest) {
   const size_t comma = FindComma(rest);
   if (comma == std::string_view::npos) return StrToInt(std::string_view());
-  const int value = StrToInt(rest.substr(0, comma));
+  const int value = FieldValue(rest.substr(0, comma));
   rest.remove_prefix(comma + 1);
   return value;
 }
@@ -74,5 +95,5 @@ void ParseLayoutRecordText(std::string_view text, int& style, int& size, int& le
   CutField(rest);
   width = TakeField(rest);
   CutField(rest);
-  height = StrToInt(rest);
+  height = FieldValue(rest);
 }

@@ -4,12 +4,20 @@
 
 namespace formlib {
 
+static char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 static std::string FoldCase(std::string_view text) {
   std::string folded(text);
-  std::ranges::transform(folded, folded.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  });
+  std::ranges::transform(folded, folded.begin(), [](char c) { return FoldCase(c); });
   return folded;
+}
+
+// Whether `name` folds to `folded`, without making the folded copy: the walks of the editor ask
+// this of every component they visit.
+static bool FoldsTo(std::string_view name, std::string_view folded) {
+  return name.size() == folded.size() &&
+         std::equal(name.begin(), name.end(), folded.begin(),
+                    [](char c, char folded_c) { return FoldCase(c) == folded_c; });
 }
 
 PropInfo::PropInfo(std::string property_name, PropertyAccess property_access)
@@ -32,10 +40,9 @@ bool ClassInfo::InheritsFrom(TClass ancestor) const {
 }
 
 const PropInfo* ClassInfo::FindProperty(std::string_view name) const {
-  const std::string folded = FoldCase(name);
   for (TClass type = this; type; type = type->parent_) {
     for (const PropInfo& property : type->properties_) {
-      if (property.folded_name == folded) return &property;
+      if (FoldsTo(name, property.folded_name)) return &property;
     }
   }
   return nullptr;

@@ -177,11 +177,21 @@ std::optional<std::string_view> IniDocument::FindEntry(std::string_view section,
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
-  const std::optional<std::string_view> entry = FindEntry(section, key);
-  if (!entry || !ini::HasValue(*entry)) {
+  std::string value;
+  if (!FindInto(section, key, value)) {
     return std::nullopt;
   }
-  return ini::ReadValue(ini::EntryValue(*entry));
+  return value;
+}
+
+bool IniDocument::FindInto(std::string_view section, std::string_view key,
+                           std::string& value) const {
+  const std::optional<std::string_view> entry = FindEntry(section, key);
+  if (!entry || !ini::HasValue(*entry)) {
+    return false;
+  }
+  ini::ReadValueInto(ini::EntryValue(*entry), value);
+  return true;
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {

@@ -41,6 +41,8 @@ class IniDocument {
   static IniDocument Parse(std::string_view bytes);
 
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+  // Find into `value`, reusing its storage: false, with value untouched, where Find gives nothing.
+  bool FindInto(std::string_view section, std::string_view key, std::string& value) const;
 
   // Replaces the value of an existing entry (keeping the key's spelling), or adds the key after
   // the last entry of its section, or adds "[section]" and the entry at the end of the file.

@@ -39,12 +39,21 @@ bool IniNameIndex::SameName(std::string_view indexed, std::string_view trimmed) 
 std::uint32_t IniNameIndex::NameHash(std::string_view trimmed) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
   std::uint64_t hash = trimmed.size();
-  while (!trimmed.empty()) {
-    std::uint64_t word = 0;
-    const std::size_t length = std::min(trimmed.size(), sizeof word);
-    std::memcpy(&word, trimmed.data(), length);
+  const auto mix = [&hash](std::uint64_t word) {
     hash = (std::rotl(hash, 5) ^ LowerCaseWord(word)) * kMultiplier;
-    trimmed.remove_prefix(length);
+  };
+  // Whole words with a load each; the last few bytes one by one.
+  for (; trimmed.size() >= sizeof(std::uint64_t); trimmed.remove_prefix(sizeof(std::uint64_t))) {
+    std::uint64_t word;
+    std::memcpy(&word, trimmed.data(), sizeof word);
+    mix(word);
+  }
+  if (!trimmed.empty()) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(trimmed[i])} << (8 * i);
+    }
+    mix(word);
   }
   // A multiplication carries a byte's bits only upwards: mix the top back down.
   hash ^= hash >> 29;

@@ -1,5 +1,7 @@
 #include "rtl/IniValue.h"
 
+#include <optional>
+
 #include "rtl/IniGrammar.h"
 
 namespace formlib::ini {
@@ -84,6 +86,16 @@ bool IsOldEscapedForm(std::string_view inner) {
          HasMatchingQuotes(value) || HasLineBreak(value);
 }
 
+// The value as ReadValue gives it where that is the raw text without its blanks: where it is
+// neither quoted nor escaped.
+std::optional<std::string_view> BareValue(std::string_view raw) {
+  const std::string_view trimmed = Trim(raw);
+  if (IsEscapedForm(trimmed) || HasMatchingQuotes(trimmed)) {
+    return std::nullopt;
+  }
+  return trimmed;
+}
+
 }  // namespace
 
 std::string ReadValue(std::string_view raw) {
@@ -98,12 +110,17 @@ std::string ReadValue(std::string_view raw) {
   return value.front() == '"' && IsOldEscapedForm(inner) ? Unescape(inner) : std::string(inner);
 }
 
-bool ReadsAs(std::string_view raw, std::string_view value) {
-  const std::string_view trimmed = Trim(raw);
-  if (!IsEscapedForm(trimmed) && !HasMatchingQuotes(trimmed)) {
-    return trimmed == value;
+void ReadValueInto(std::string_view raw, std::string& value) {
+  if (const std::optional<std::string_view> bare = BareValue(raw)) {
+    value.assign(*bare);
+  } else {
+    value = ReadValue(raw);
   }
-  return ReadValue(raw) == value;
+}
+
+bool ReadsAs(std::string_view raw, std::string_view value) {
+  const std::optional<std::string_view> bare = BareValue(raw);
+  return bare ? *bare == value : ReadValue(raw) == value;
 }
 
 // A value reads as itself when it has no blanks at either end and no quotes or escaped form

@@ -22,6 +22,9 @@ namespace formlib::ini {
 // A value as read from the text after an entry's '='.
 std::string ReadValue(std::string_view raw);
 
+// ReadValue into `value`, reusing its storage.
+void ReadValueInto(std::string_view raw, std::string& value);
+
 // Whether ReadValue(raw) is value; no copy is made where the value stands bare.
 bool ReadsAs(std::string_view raw, std::string_view value);
 

@@ -10,10 +10,8 @@
 namespace formlib {
 namespace {
 
-// The largest magnitude of a signed 32-bit value (that of -2147483648). Accumulation stops one
-// past it, so that long digit strings neither overflow nor are walked to their end.
+// The largest magnitude of a signed 32-bit value (that of -2147483648).
 constexpr std::int64_t kMagnitudeLimit = 2147483648LL;
-constexpr std::int64_t kOverLimit = kMagnitudeLimit + 1;
 
 // The digit's value in base 10 or 16, or -1 when c is not a digit of the base.
 int DigitValue(char c, int base) {
@@ -41,28 +39,8 @@ std::size_t HexPrefixLength(std::string_view digits) {
   return 0;
 }
 
-// The magnitude of a non-empty digit string, or kOverLimit once it passes kMagnitudeLimit;
-// nullopt when a character before that is not a digit of the base.
-std::optional<std::int64_t> Magnitude(std::string_view digits, int base) {
-  if (digits.empty()) {
-    return std::nullopt;
-  }
-  std::int64_t magnitude = 0;
-  for (char c : digits) {
-    const int digit = DigitValue(c, base);
-    if (digit < 0) {
-      return std::nullopt;
-    }
-    magnitude = magnitude * base + digit;
-    if (magnitude > kMagnitudeLimit) {
-      return kOverLimit;  // out of range whatever follows
-    }
-  }
-  return magnitude;
-}
-
+// Reads the number as one walk over the text; nothing is allocated, nothing thrown.
 std::optional<int> ParseInteger(std::string_view text) {
-  // A plain loop: find_first_not_of costs a search of its set per character.
   std::size_t position = 0;
   while (position < text.size() && (text[position] == ' ' || text[position] == '\t')) {
     ++position;
@@ -70,19 +48,30 @@ std::optional<int> ParseInteger(std::string_view text) {
   if (position == text.size()) {
     return std::nullopt;
   }
-  bool negative = false;
-  if (text[position] == '+' || text[position] == '-') {
-    negative = text[position] == '-';
+  const bool negative = text[position] == '-';
+  if (negative || text[position] == '+') {
     ++position;
   }
-  const std::string_view digits = text.substr(position);
-  const std::size_t prefix = HexPrefixLength(digits);
-  const std::optional<std::int64_t> magnitude =
-      Magnitude(digits.substr(prefix), prefix == 0 ? 10 : 16);
-  if (!magnitude || *magnitude > (negative ? kMagnitudeLimit : kMagnitudeLimit - 1)) {
+  const std::size_t prefix = HexPrefixLength(text.substr(position));
+  position += prefix;
+  const int base = prefix == 0 ? 10 : 16;
+  if (position == text.size()) {
     return std::nullopt;
   }
-  return static_cast<int>(negative ? -*magnitude : *magnitude);
+  // Accumulation stops once past kMagnitudeLimit, out of range whatever follows, so that long
+  // digit strings neither overflow nor are walked to their end.
+  std::int64_t magnitude = 0;
+  for (; position < text.size() && magnitude <= kMagnitudeLimit; ++position) {
+    const int digit = DigitValue(text[position], base);
+    if (digit < 0) {
+      return std::nullopt;
+    }
+    magnitude = magnitude * base + digit;
+  }
+  if (magnitude > (negative ? kMagnitudeLimit : kMagnitudeLimit - 1)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace

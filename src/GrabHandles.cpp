@@ -63,18 +63,24 @@ void TModifyConponentForm::GrabHandleMouseDown(TObject* Sender, TMouseButton, TS
   SetCaptureControl(dynamic_cast<TControl*>(Sender));
   HandleDragging = true;
   BeginDragStep();
+  BeginGuides();
 }
 
-// The pointer itself becomes the new edge; widths and heights stop at 0, while a top or left
-// edge follows the pointer past the opposite one.
-void TModifyConponentForm::GrabHandleMouseMove(TObject*, TShiftState, int X, int Y) {
+// The pointer itself becomes the new edge, snapped to the lines of the siblings unless Alt is
+// held; widths and heights stop at 0, while a top or left edge follows the pointer past the
+// opposite one.
+void TModifyConponentForm::GrabHandleMouseMove(TObject*, TShiftState Shift, int X, int Y) {
   ActiveGrabHandle = GetCaptureControl();
   if (!ActiveGrabHandle || !HandleDragging || !FocusComponent) return;
   const std::string& name = ActiveGrabHandle->Name();
   if (name.size() != 2) return;
   TControl& target = *FocusComponent;
-  const long long pointer_x = 0LL + ActiveGrabHandle->Left() + X;
-  const long long pointer_y = 0LL + ActiveGrabHandle->Top() + Y;
+  const bool snapping = !(Shift & ssAlt);
+  // Only the edges this handle moves snap.
+  long long pointer_x = 0LL + ActiveGrabHandle->Left() + X;
+  long long pointer_y = 0LL + ActiveGrabHandle->Top() + Y;
+  if (name[1] != 'C') pointer_x = guides_.SnapVerticalEdge(pointer_x, snapping);
+  if (name[0] != 'C') pointer_y = guides_.SnapHorizontalEdge(pointer_y, snapping);
   if (name[0] == 'T') {
     target.SetHeight(Saturated(std::max(0LL, 0LL + target.Top() + target.Height() - pointer_y)));
     target.SetTop(Saturated(pointer_y));
@@ -93,5 +99,6 @@ void TModifyConponentForm::GrabHandleMouseMove(TObject*, TShiftState, int X, int
 void TModifyConponentForm::GrabHandleMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   if (HandleDragging) EndDragStep();
   HandleDragging = false;
+  guides_.End();
   SetCaptureControl(nullptr);
 }

@@ -6,12 +6,14 @@
 // and drag-move in Selection.cpp, the grab handles in GrabHandles.cpp, the arrow, style and
 // size adjusters in Adjusters.cpp, the layout file in LayoutFile.cpp, the language file in
 // LanguageFile.cpp, the Japanese font switch in LocaleFonts.cpp, the undo steps in
-// UndoSteps.cpp and the keys for undo, redo and nudging in EditingKeys.cpp.
+// UndoSteps.cpp, the keys for undo, redo and nudging in EditingKeys.cpp, and the snapping of a
+// drag to the lines of the siblings in AlignmentGuides.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "AlignmentGuides.h"
 #include "EditHistory.h"
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
@@ -122,6 +124,8 @@ class TModifyConponentForm : public formlib::TForm {
                          formlib::TShiftState Shift, int X, int Y);
   // The application's key handler: undo, redo and nudging from any window of the program.
   void FormShortCut(formlib::TKey Key, formlib::TShiftState Shift, bool& Handled);
+  // What snaps a drag of the selected control or of a handle, and shows where.
+  const AlignmentGuides& Guides() const { return guides_; }
 
  private:
   // The mouse and click handlers a selected control had before the editor took them over.
@@ -156,6 +160,8 @@ class TModifyConponentForm : public formlib::TForm {
   // A drag of the selected control or of a handle is one step, from press to release.
   void BeginDragStep();
   void EndDragStep();
+  // Snapping, from the press of a drag of the selected control or of a handle to its release.
+  void BeginGuides();
   void Nudge(formlib::TKey key, formlib::TShiftState keys);
   // The handles follow when an undo or redo restored the selected control.
   void ShowRestored(const std::vector<formlib::TControl*>& restored);
@@ -164,6 +170,7 @@ class TModifyConponentForm : public formlib::TForm {
   EditHistory history_;
   formlib::CheckedPointer<formlib::TControl> drag_target_;
   ControlState drag_before_;
+  AlignmentGuides guides_;
 };
 
 extern TModifyConponentForm* ModifyConponentForm;

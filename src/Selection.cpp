@@ -64,19 +64,31 @@ void TModifyConponentForm::TargetMouseDown(TObject* Sender, TMouseButton, TShift
   DragStartY = Y;
   TargetDragging = true;
   BeginDragStep();
+  BeginGuides();
 }
 
 // X and Y are in the moving control's own client area, so the offset from the press point is
-// the pointer's travel since the last move: the grabbed point stays under the pointer.
-void TModifyConponentForm::TargetMouseMove(TObject* Sender, TShiftState, int X, int Y) {
+// the pointer's travel since the last move: the grabbed point stays under the pointer. A snap
+// of the last step does not build up, since X and Y are measured from where the control stands.
+void TModifyConponentForm::TargetMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
   if (!IsSelected(Sender) || !TargetDragging) return;
-  FocusComponent->SetLeft(Saturated(0LL + FocusComponent->Left() + X - DragStartX));
-  FocusComponent->SetTop(Saturated(0LL + FocusComponent->Top() + Y - DragStartY));
+  TControl& target = *FocusComponent;
+  const TBounds free{Saturated(0LL + target.Left() + X - DragStartX),
+                     Saturated(0LL + target.Top() + Y - DragStartY), target.Width(),
+                     target.Height()};
+  const TPoint place = guides_.SnapMove(free, !(Shift & ssAlt));
+  target.SetLeft(place.x);
+  target.SetTop(place.y);
   PlaceGrabHandles();
+}
+
+void TModifyConponentForm::BeginGuides() {
+  if (FocusComponent) guides_.Begin(*FocusComponent, GrabHandles);
 }
 
 void TModifyConponentForm::TargetMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {
   if (!IsSelected(Sender)) return;
   if (TargetDragging) EndDragStep();
   TargetDragging = false;
+  guides_.End();
 }

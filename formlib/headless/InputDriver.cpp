@@ -95,18 +95,21 @@ void InputDriver::ClickAt(TForm& form, std::string_view name, int x, int y) {
   ClickAt(Control(form, name), x, y);
 }
 
-void InputDriver::Drag(TControl& control, TPoint from, TPoint to, TMouseButton button) {
+void InputDriver::Drag(TControl& control, TPoint from, TPoint to, TMouseButton button,
+                       TShiftState shift) {
   RequireShowing(control);
   const TPoint screen = control.ClientToScreen(to);
   const ObjectHandle pressed = control.Handle();
-  Send(control, MouseAction::Down, button, from, 0);
-  if (pressed.Get()) Send(control, MouseAction::Move, button, control.ScreenToClient(screen), 0);
-  ReleaseAt(pressed, button, screen);
+  Send(control, MouseAction::Down, button, from, shift);
+  if (pressed.Get()) {
+    Send(control, MouseAction::Move, button, control.ScreenToClient(screen), shift);
+  }
+  ReleaseAt(pressed, button, screen, shift);
 }
 
 void InputDriver::Drag(TForm& form, std::string_view name, TPoint from, TPoint to,
-                       TMouseButton button) {
-  Drag(Control(form, name), from, to, button);
+                       TMouseButton button, TShiftState shift) {
+  Drag(Control(form, name), from, to, button, shift);
 }
 
 void InputDriver::TypeText(TEdit& edit, std::string_view text) { TypeInto(edit, text); }
@@ -161,13 +164,14 @@ void InputDriver::Send(TControl& control, MouseAction action, TMouseButton butto
   DispatchMouse(control, action, button, shift | buttons_held_, point.x, point.y);
 }
 
-void InputDriver::ReleaseAt(const ObjectHandle& pressed, TMouseButton button, TPoint screen) {
+void InputDriver::ReleaseAt(const ObjectHandle& pressed, TMouseButton button, TPoint screen,
+                            TShiftState shift) {
   auto* control = static_cast<TControl*>(pressed.Get());
   if (!control) {
     buttons_held_ &= ~ButtonFlag(button);  // the user lets go over whatever is there now
     return;
   }
-  Send(*control, MouseAction::Up, button, control->ScreenToClient(screen), 0);
+  Send(*control, MouseAction::Up, button, control->ScreenToClient(screen), shift);
 }
 
 template <typename TextControl>

@@ -49,12 +49,14 @@ class InputDriver {
   // Left press and release at (x, y).
   void ClickAt(TControl& control, int x, int y);
   void ClickAt(TForm& form, std::string_view name, int x, int y);
-  // Press at `from`, one move to `to`, release there. The mouse ends at the screen point `to`
-  // named when the drag began, even when a handler moves the control under it; the move and the
-  // release get that point in the control's coordinates of their moment.
-  void Drag(TControl& control, TPoint from, TPoint to, TMouseButton button = mbLeft);
+  // Press at `from`, one move to `to`, release there, with the keys `shift` held throughout.
+  // The mouse ends at the screen point `to` named when the drag began, even when a handler moves
+  // the control under it; the move and the release get that point in the control's coordinates
+  // of their moment.
+  void Drag(TControl& control, TPoint from, TPoint to, TMouseButton button = mbLeft,
+            TShiftState shift = 0);
   void Drag(TForm& form, std::string_view name, TPoint from, TPoint to,
-            TMouseButton button = mbLeft);
+            TMouseButton button = mbLeft, TShiftState shift = 0);
 
   // Selects the whole text and types `text` over it, one edit per character: typing "12" makes
   // the field "1", then "12". An empty `text` deletes the selection (one edit to "").
@@ -78,9 +80,10 @@ class InputDriver {
  private:
   void Send(TControl& control, MouseAction action, TMouseButton button, TPoint point,
             TShiftState shift);
-  // Ends a press: releases `button` over the screen point `screen`, on the pressed control if a
-  // handler has not freed it meanwhile.
-  void ReleaseAt(const ObjectHandle& pressed, TMouseButton button, TPoint screen);
+  // Ends a press: releases `button` over the screen point `screen` with the keys `shift` held, on
+  // the pressed control if a handler has not freed it meanwhile.
+  void ReleaseAt(const ObjectHandle& pressed, TMouseButton button, TPoint screen,
+                 TShiftState shift = 0);
   template <typename TextControl>
   void TypeInto(TextControl& control, std::string_view text);
 

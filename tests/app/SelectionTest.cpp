@@ -142,7 +142,8 @@ TEST_P(ControlDragTest, TheGrabbedPointStaysUnderThePointer) {
   TButton& button1 = *Form1->Button1;
   const TPoint grabbed{10, 5};
   const TPoint start = button1.ClientToScreen(grabbed);
-  input.Press(button1, button, grabbed.x, grabbed.y);
+  // Alt held turns snapping off: the control follows the pointer to the pixel.
+  input.Press(button1, button, grabbed.x, grabbed.y, ssAlt);
 
   struct Step {
     TPoint travel;  // of the pointer since the press, on the screen
@@ -153,12 +154,12 @@ TEST_P(ControlDragTest, TheGrabbedPointStaysUnderThePointer) {
                            Step{{500, 0}, {541, 41, 73, 24}}}) {
     const TPoint pointer{start.x + step.travel.x, start.y + step.travel.y};
     const TPoint over_control = button1.ScreenToClient(pointer);
-    input.Move(button1, over_control.x, over_control.y);
+    input.Move(button1, over_control.x, over_control.y, ssAlt);
     EXPECT_EQ(BoundsOf(button1), step.bounds);
     EXPECT_EQ(button1.ScreenToClient(pointer), grabbed);
     EXPECT_EQ(GrabHandleAt("TL"), (TPoint{step.bounds.left - 2, step.bounds.top - 2}));
   }
-  input.Release(button1, button, grabbed.x, grabbed.y);
+  input.Release(button1, button, grabbed.x, grabbed.y, ssAlt);
 
   EXPECT_EQ(GrabHandleAt("TL"), (TPoint{539, 39}));
   EXPECT_EQ(GrabHandleAt("BR"), (TPoint{612, 63}));
@@ -177,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(EveryButton, ControlDragTest,
 TEST_F(SelectionTest, OneDragInOneMoveMovesByThePointersTravel) {
   OpenForm1();
   SelectComponent("Label1");
-  input.Drag(*Form1->Label1, {3, 4}, {-20, 30});
+  // Alt held turns snapping off: the control moves by exactly the pointer's travel.
+  input.Drag(*Form1->Label1, {3, 4}, {-20, 30}, mbLeft, ssAlt);
   EXPECT_EQ(BoundsOf(*Form1->Label1), (Bounds{-7, 58, 41, 16}));
   EXPECT_EQ(GrabHandleAt("CR"), (TPoint{32, 66}));
 }
@@ -189,10 +191,11 @@ TEST_F(ControlDragOrderTest, ADragStepMovesHorizontallyFirst) {
   ChooseForm("Form1");
   SelectComponent("Button1");
   Recorder().TakeChanges();
-  input.Press(*Form1->Button1, mbLeft, 10, 5);
-  input.Move(*Form1->Button1, 13, 9);
+  // Alt held turns snapping off, which would otherwise pull the top back to Memo1's.
+  input.Press(*Form1->Button1, mbLeft, 10, 5, ssAlt);
+  input.Move(*Form1->Button1, 13, 9, ssAlt);
   EXPECT_EQ(Recorder().TakeBounds(), (std::vector<Bounds>{{44, 41, 73, 24}, {44, 45, 73, 24}}));
-  input.Release(*Form1->Button1, mbLeft, 10, 5);
+  input.Release(*Form1->Button1, mbLeft, 10, 5, ssAlt);
 }
 
 TEST_F(SelectionTest, Button2OpensTheEditorAgainOnceAnotherControlIsSelected) {

@@ -1,0 +1,142 @@
+#include "AlignmentGuides.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+
+#include "Saturated.h"
+
+using namespace formlib;
+
+namespace {
+
+// Magenta: a colour that hardly any control of a form has, so the line stands out.
+constexpr TColor kGuideColor = 0xFF00FF;
+
+std::unique_ptr<TPanel> MakeGuide() {
+  auto guide = std::make_unique<TPanel>(nullptr);
+  guide->SetVisible(false);
+  guide->SetBevelOuter(bvNone);
+  guide->SetColor(kGuideColor);
+  return guide;
+}
+
+// The two edges and the centre line of a span; the centre as the grab handles take it, with
+// the half truncated toward zero.
+void AddLinesOf(std::vector<long long>& lines, long long start, long long length) {
+  lines.insert(lines.end(), {start, start + length / 2, start + length});
+}
+
+bool IsSibling(const TControl& control, const TControl& moving, std::span<TPanel* const> handles) {
+  return &control != &moving && control.Visible() &&
+         std::ranges::find(handles, &control) == handles.end();
+}
+
+// A line of the index and the shift that brings one of the moving control's lines onto it.
+struct Alignment {
+  long long line = 0;
+  long long shift = 0;
+};
+
+// The nearer of two alignments; the first when they are as near.
+std::optional<Alignment> Nearer(std::optional<Alignment> first, std::optional<Alignment> second) {
+  if (!first) return second;
+  if (!second) return first;
+  return std::llabs(second->shift) < std::llabs(first->shift) ? second : first;
+}
+
+// The alignment of `own` with `line`, if the line lies within the snap distance.
+std::optional<Alignment> Towards(long long line, long long own) {
+  const long long shift = line - own;
+  if (std::llabs(shift) > AlignmentGuides::kSnapDistance) return {};
+  return Alignment{line, shift};
+}
+
+// The line of the sorted `lines` nearest to `own` within the snap distance: the first line at or
+// above it, or the last one below.
+std::optional<Alignment> NearestLine(const std::vector<long long>& lines, long long own) {
+  const auto above = std::ranges::lower_bound(lines, own);
+  std::optional<Alignment> nearest;
+  if (above != lines.end()) nearest = Towards(*above, own);
+  if (above != lines.begin()) nearest = Nearer(nearest, Towards(*std::prev(above), own));
+  return nearest;
+}
+
+// A line on the far edge of the client area is drawn on its last pixel, where it shows.
+int DrawnAt(long long line, int extent) { return Saturated(line == extent ? line - 1 : line); }
+
+}  // namespace
+
+AlignmentGuides::AlignmentGuides()
+    : vertical_{{}, MakeGuide(), true}, horizontal_{{}, MakeGuide(), false} {}
+
+void AlignmentGuides::Begin(const TControl& moving, std::span<TPanel* const> handles) {
+  End();
+  parent_ = moving.Parent();
+  if (!parent_) return;
+  AddLinesOf(vertical_.lines, 0, parent_->ClientWidth());
+  AddLinesOf(horizontal_.lines, 0, parent_->ClientHeight());
+  for (int index = 0; index < parent_->ControlCount(); ++index) {
+    const TControl& control = *parent_->Controls(index);
+    if (!IsSibling(control, moving, handles)) continue;
+    AddLinesOf(vertical_.lines, control.Left(), control.Width());
+    AddLinesOf(horizontal_.lines, control.Top(), control.Height());
+  }
+  std::ranges::sort(vertical_.lines);
+  std::ranges::sort(horizontal_.lines);
+}
+
+void AlignmentGuides::End() {
+  for (Axis* axis : {&vertical_, &horizontal_}) {
+    HideGuide(*axis);
+    axis->guide->SetParent(nullptr);
+    axis->lines.clear();
+  }
+  parent_ = nullptr;
+}
+
+TPoint AlignmentGuides::SnapMove(const TBounds& free, bool snapping) {
+  const long long left = free.left;
+  const long long top = free.top;
+  const long long shift_x =
+      Snap(vertical_, {left, left + free.width / 2, left + free.width}, snapping);
+  const long long shift_y =
+      Snap(horizontal_, {top, top + free.height / 2, top + free.height}, snapping);
+  return {Saturated(left + shift_x), Saturated(top + shift_y)};
+}
+
+long long AlignmentGuides::SnapVerticalEdge(long long x, bool snapping) {
+  return x + Snap(vertical_, {x}, snapping);
+}
+
+long long AlignmentGuides::SnapHorizontalEdge(long long y, bool snapping) {
+  return y + Snap(horizontal_, {y}, snapping);
+}
+
+long long AlignmentGuides::Snap(Axis& axis, std::initializer_list<long long> own, bool snapping) {
+  std::optional<Alignment> nearest;
+  if (snapping && parent_) {
+    for (const long long line : own) nearest = Nearer(nearest, NearestLine(axis.lines, line));
+  }
+  if (!nearest) {
+    HideGuide(axis);
+    return 0;
+  }
+  ShowGuide(axis, nearest->line);
+  return nearest->shift;
+}
+
+void AlignmentGuides::ShowGuide(Axis& axis, long long line) {
+  TWinControl& parent = *parent_;
+  TPanel& guide = *axis.guide;
+  if (axis.vertical) {
+    guide.SetBounds(DrawnAt(line, parent.ClientWidth()), 0, 1, parent.ClientHeight());
+  } else {
+    guide.SetBounds(0, DrawnAt(line, parent.ClientHeight()), parent.ClientWidth(), 1);
+  }
+  guide.SetParent(&parent);
+  guide.SetVisible(true);
+}
+
+void AlignmentGuides::HideGuide(Axis& axis) { axis.guide->SetVisible(false); }

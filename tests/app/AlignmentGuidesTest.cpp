@@ -1,0 +1,288 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/ProgramFixture.h"
+#include "core/Application.h"
+#include "core/Input.h"
+
+using namespace formlib;
+using ::testing::IsEmpty;
+
+namespace {
+
+// Button1 starts at (41, 41, 73 x 24) on TabSheet1, whose client area is 456 x 249. Its one
+// sibling, Memo1, stands at (176, 41, 217 x 176). The lines a drag of Button1 snaps to:
+//   x: 0, 228, 456 (the page) and 176, 284, 393 (Memo1's left edge, centre, right edge)
+//   y: 0, 124, 249 (the page) and 41, 129, 217 (Memo1's top edge, centre, bottom edge)
+constexpr Bounds kButton1{41, 41, 73, 24};
+constexpr int kPageWidth = 456;
+constexpr int kPageHeight = 249;
+
+// Where the guides stand: the x of the vertical one, the y of the horizontal one; none when
+// hidden.
+struct GuidesAt {
+  std::optional<int> x;
+  std::optional<int> y;
+};
+
+class AlignmentGuidesTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    SelectOnForm1("Button1");
+  }
+
+  const TPanel& VerticalGuide() { return Editor().Guides().VerticalGuide(); }
+  const TPanel& HorizontalGuide() { return Editor().Guides().HorizontalGuide(); }
+
+  // Presses Button1 at (10, 5); MoveButton1By then moves the pointer by `travel` from there,
+  // over Button1 wherever it stands.
+  void PressButton1(TShiftState shift = 0) {
+    press_point_ = Form1->Button1->ClientToScreen(kGrabbed);
+    input.Press(*Form1->Button1, mbLeft, kGrabbed.x, kGrabbed.y, shift);
+  }
+  void MoveButton1By(TPoint travel, TShiftState shift = 0) {
+    const TPoint pointer{press_point_.x + travel.x, press_point_.y + travel.y};
+    const TPoint over_button = Form1->Button1->ScreenToClient(pointer);
+    input.Move(*Form1->Button1, over_button.x, over_button.y, shift);
+  }
+  void ReleaseButton1() { input.Release(*Form1->Button1, mbLeft, kGrabbed.x, kGrabbed.y); }
+
+  // Checks where the guides stand and that each hidden one has left the page.
+  void ExpectGuidesAt(const GuidesAt& at, const std::string& what) {
+    EXPECT_EQ(VerticalGuide().Visible(), at.x.has_value()) << what;
+    EXPECT_EQ(HorizontalGuide().Visible(), at.y.has_value()) << what;
+    if (at.x) {
+      EXPECT_EQ(BoundsOf(VerticalGuide()), (Bounds{*at.x, 0, 1, kPageHeight})) << what;
+      EXPECT_EQ(VerticalGuide().Parent(), Form1->TabSheet1) << what;
+    }
+    if (at.y) {
+      EXPECT_EQ(BoundsOf(HorizontalGuide()), (Bounds{0, *at.y, kPageWidth, 1})) << what;
+      EXPECT_EQ(HorizontalGuide().Parent(), Form1->TabSheet1) << what;
+    }
+  }
+  void ExpectGuidesGone(const std::string& what) {
+    for (const TPanel* guide : {&VerticalGuide(), &HorizontalGuide()}) {
+      EXPECT_FALSE(guide->Visible()) << what;
+      EXPECT_EQ(guide->Parent(), nullptr) << what;
+    }
+  }
+
+ private:
+  static constexpr TPoint kGrabbed{10, 5};
+  TPoint press_point_;
+};
+
+struct MoveCase {
+  const char* what;
+  TPoint travel;  // of the pointer from the press
+  Bounds bounds;  // of Button1 after the move
+  GuidesAt guides;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.what; }
+
+class SnapMoveTest : public AlignmentGuidesTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SnapMoveTest, AnEdgeOrCentreWithinFourPixelsSnapsAndTheGuideShowsUntilTheRelease) {
+  const MoveCase& c = GetParam();
+  PressButton1();
+  MoveButton1By(c.travel);
+  EXPECT_EQ(BoundsOf(*Form1->Button1), c.bounds);
+  EXPECT_EQ(GrabHandleAt("TL"), (TPoint{c.bounds.left - 2, c.bounds.top - 2}));
+  ExpectGuidesAt(c.guides, c.what);
+
+  ReleaseButton1();
+  EXPECT_EQ(BoundsOf(*Form1->Button1), c.bounds);
+  ExpectGuidesGone(c.what);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SiblingsAndPage, SnapMoveTest,
+    ::testing::Values(
+        MoveCase{"right edge 2 px short of Memo1's left edge",
+                 {60, 39},
+                 {103, 80, 73, 24},
+                 {176, std::nullopt}},
+        MoveCase{"right edge 4 px short of Memo1's left edge",
+                 {58, 39},
+                 {103, 80, 73, 24},
+                 {176, std::nullopt}},
+        MoveCase{
+            "right edge 5 px short of Memo1's left edge: no snap", {57, 39}, {98, 80, 73, 24}, {}},
+        MoveCase{"centre lines 3 and 2 px off Memo1's centre lines",
+                 {210, 78},
+                 {248, 117, 73, 24},
+                 {284, 129}},
+        MoveCase{"left edge 3 px right of the page's left edge",
+                 {-38, 39},
+                 {0, 80, 73, 24},
+                 {0, std::nullopt}},
+        MoveCase{"bottom edge 2 px above the page's bottom, its guide on the last row",
+                 {49, 182},
+                 {90, 225, 73, 24},
+                 {std::nullopt, kPageHeight - 1}},
+        MoveCase{
+            "top edge 3 px below Memo1's top edge", {49, 3}, {90, 41, 73, 24}, {std::nullopt, 41}},
+        MoveCase{"top edge 2 px below the page's centre line and 3 px above Memo1's",
+                 {49, 85},
+                 {90, 124, 73, 24},
+                 {std::nullopt, 124}},
+        // Button1's own handles and its old place are no lines to snap to.
+        MoveCase{"3 px right of where it was", {3, 0}, {44, 41, 73, 24}, {std::nullopt, 41}}));
+
+TEST_F(AlignmentGuidesTest, AltHeldWhileDraggingTurnsSnappingOff) {
+  PressButton1();
+  MoveButton1By({60, 39});
+  ASSERT_EQ(BoundsOf(*Form1->Button1), (Bounds{103, 80, 73, 24}));
+  // Alt pressed in the middle of the drag: the control goes where the pointer takes it.
+  MoveButton1By({60, 39}, ssAlt);
+  EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{101, 80, 73, 24}));
+  ExpectGuidesAt({}, "with Alt");
+  // Alt let go: it snaps again.
+  MoveButton1By({61, 39});
+  EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{103, 80, 73, 24}));
+  ExpectGuidesAt({176, std::nullopt}, "without Alt");
+  ReleaseButton1();
+}
+
+TEST_F(AlignmentGuidesTest, ASnapDoesNotBuildUpOverTheStepsOfADrag) {
+  PressButton1();
+  MoveButton1By({60, 39});
+  ASSERT_EQ(BoundsOf(*Form1->Button1), (Bounds{103, 80, 73, 24}));
+  // Out of reach of every line, the grabbed point is under the pointer again.
+  MoveButton1By({80, 39});
+  EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{121, 80, 73, 24}));
+  ExpectGuidesAt({}, "out of reach");
+  MoveButton1By({0, 0});
+  EXPECT_EQ(BoundsOf(*Form1->Button1), kButton1);
+  ReleaseButton1();
+}
+
+TEST_F(AlignmentGuidesTest, AHiddenSiblingIsNoLineToSnapTo) {
+  Form1->Memo1->SetVisible(false);
+  PressButton1();
+  MoveButton1By({60, 39});
+  EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{101, 80, 73, 24}));
+  ExpectGuidesAt({}, "Memo1 hidden");
+  ReleaseButton1();
+}
+
+TEST_F(AlignmentGuidesTest, UndoTakesBackASnappedDragAsOneStep) {
+  PressButton1();
+  MoveButton1By({30, 10});
+  MoveButton1By({60, 39});
+  ReleaseButton1();
+  const Bounds snapped{103, 80, 73, 24};
+  ASSERT_EQ(BoundsOf(*Form1->Button1), snapped);
+  Undo();
+  EXPECT_EQ(BoundsOf(*Form1->Button1), kButton1);
+  Redo();
+  EXPECT_EQ(BoundsOf(*Form1->Button1), snapped);
+  Undo();
+  Undo();
+  EXPECT_EQ(BoundsOf(*Form1->Button1), kButton1);
+  ExpectGuidesGone("after undo and redo");
+}
+
+struct HandleCase {
+  const char* what;
+  const char* handle;
+  TPoint pointer;  // on the page, where the moved edges go
+  TShiftState shift;
+  Bounds bounds;
+  GuidesAt guides;
+};
+
+void PrintTo(const HandleCase& c, std::ostream* out) { *out << c.what; }
+
+class SnapHandleTest : public AlignmentGuidesTest,
+                       public ::testing::WithParamInterface<HandleCase> {};
+
+TEST_P(SnapHandleTest, OnlyTheEdgesTheHandleMovesSnap) {
+  const HandleCase& c = GetParam();
+  input.Press(GrabHandle(c.handle), mbLeft, 2, 2, c.shift);
+  input.Move(*Form1->TabSheet1, c.pointer.x, c.pointer.y, c.shift);
+  EXPECT_EQ(BoundsOf(*Form1->Button1), c.bounds);
+  ExpectGuidesAt(c.guides, c.what);
+
+  input.Release(*Form1->TabSheet1, mbLeft, c.pointer.x, c.pointer.y, c.shift);
+  EXPECT_EQ(BoundsOf(*Form1->Button1), c.bounds);
+  ExpectGuidesGone(c.what);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgesOfTheHandle, SnapHandleTest,
+    ::testing::Values(
+        HandleCase{"right edge to Memo1's left edge",
+                   "CR",
+                   {173, 99},
+                   0,
+                   {41, 41, 135, 24},
+                   {176, std::nullopt}},
+        HandleCase{"right edge with Alt held", "CR", {173, 99}, ssAlt, {41, 41, 132, 24}, {}},
+        HandleCase{"bottom edge to the page's centre line, the pointer's x near Memo1 unused",
+                   "BC",
+                   {175, 122},
+                   0,
+                   {41, 41, 73, 83},
+                   {std::nullopt, 124}},
+        HandleCase{"top-left corner to the page's left edge and Memo1's top",
+                   "TL",
+                   {2, 38},
+                   0,
+                   {0, 41, 114, 24},
+                   {0, 41}},
+        HandleCase{"bottom-right corner 5 px from every line",
+                   "BR",
+                   {171, 70},
+                   0,
+                   {41, 41, 130, 29},
+                   {}}));
+
+TEST_F(AlignmentGuidesTest, TheGuidesBelongToNoFormAndNoFileSeesThem) {
+  const int editor_components = Editor().ComponentCount();
+  const std::filesystem::path layout_file = Directory() / "ComStyle.cs";
+  const std::filesystem::path language_file = Directory() / "LanguageJ.ini";
+  const auto line_count = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::count(std::istreambuf_iterator<char>(in), {}, '\n');
+  };
+  // Mid-drag the pressed button holds the mouse, so Save and the export are called directly.
+  const auto save_both = [&] {
+    Editor().btnSaveClick(Editor().btnSave);
+    Editor().btnSaveMouseDown(Editor().btnSave, mbRight, 0, 10, 10);
+  };
+  save_both();
+  const auto layout_lines = line_count(layout_file);
+  const auto language_lines = line_count(language_file);
+
+  PressButton1();
+  MoveButton1By({210, 78});
+  ASSERT_TRUE(VerticalGuide().Visible());
+  ASSERT_TRUE(HorizontalGuide().Visible());
+  for (const TPanel* guide : {&VerticalGuide(), &HorizontalGuide()}) {
+    EXPECT_EQ(guide->Owner(), nullptr);
+    for (int form = 0; form < Application->ComponentCount(); ++form) {
+      const TComponent& owner = *Application->Components(form);
+      for (int index = 0; index < owner.ComponentCount(); ++index) {
+        EXPECT_NE(owner.Components(index), guide) << owner.Name();
+      }
+    }
+  }
+  EXPECT_EQ(Editor().ComponentCount(), editor_components);
+  save_both();
+  EXPECT_EQ(line_count(layout_file), layout_lines);
+  EXPECT_EQ(line_count(language_file), language_lines);
+  ReleaseButton1();
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+}  // namespace

@@ -192,6 +192,30 @@ TEST_F(ProgramOnQtTest, SelectDragAndResizeButton1ThroughItsWidgets) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(ProgramOnQtTest, ADragShowsTheAlignmentGuideWhileTheButtonSnapsToMemo1) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  TypeFormName("Form1");
+  SelectComponent("Button1");
+  QWidget* button = NativeOf(Form1->Button1);
+
+  // Dragged by (60, 39), Button1's right edge comes 2 px short of Memo1's left edge at 176.
+  QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(button, QPoint(70, 49));
+  EXPECT_EQ(button->geometry(), QRect(103, 80, 73, 24));
+  QWidget* guide = NativeOf(&Editor().Guides().VerticalGuide());
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->isVisible());
+  EXPECT_EQ(guide->parentWidget(), NativeOf(Form1->TabSheet1));
+  EXPECT_EQ(guide->geometry(), QRect(176, 0, 1, 249));
+
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(103, 80, 73, 24));
+  EXPECT_FALSE(guide->isVisible());
+  EXPECT_EQ(guide->parentWidget(), nullptr);
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(ProgramOnQtTest, TheArrowsCannotMoveATabSheetOffItsPageArea) {
   StartProgram();
   ClickNative(Form1->Button2);

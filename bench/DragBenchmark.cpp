@@ -7,16 +7,24 @@
 // does not drift. The program and the floor take turns in short runs of steps, so that a change
 // in the machine's load between them cannot tilt their ratio.
 //
+// These steps hold Alt, which turns the alignment guides off, so that each step moves the
+// control wherever the form's lines lie. A step with the guides on is timed beside the same step
+// with Alt held: Button2 is placed with its left edge on PageControl1's right edge and far from
+// every other line, so that each step snaps back onto that edge, shows the guide, and moves only
+// down and up.
+//
 // Showing the editor (its catalogue, eight handles and their widgets) is timed on the same forms.
 // The goals: a step on the largest form at most 1.2 times one on the smallest, a step at most
-// 1.5 times its floor, and showing the editor for 10,000 controls at most 12 times showing it
-// for 1,000. A summary after the usual table gives the ratios and whether each goal is met, on
-// processor time: nothing here waits, so the processor time is the work, and on a machine shared
-// with other jobs it is far steadier than the wall time.
+// 1.5 times its floor, a step with the guides on at most 1.5 times one with them off, and
+// showing the editor for 10,000 controls at most 12 times showing it for 1,000. A summary after the
+// usual table gives the ratios and whether each goal is met, on processor time: nothing here waits,
+// so the processor time is the work, and on a machine shared with other jobs it is far steadier
+// than the wall time.
 //
 // In the table, a step's Time is the program's processor time per step (its CPU column counts
 // the floor's turns too); floor_cpu_us and cpu_ratio give the floor beside it, step_wall_us,
-// floor_wall_us and wall_ratio the same in wall time.
+// floor_wall_us and wall_ratio the same in wall time. For GuidesStep, unsnapped_cpu_us and
+// cpu_ratio give the step with Alt held beside it.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -27,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +57,7 @@ constexpr int kShowFewer = 1000;
 constexpr int kShowMore = 10000;
 constexpr double kGoalLargestAgainstSmallest = 1.2;
 constexpr double kGoalAgainstFloor = 1.5;
+constexpr double kGoalGuidesAgainstUnsnapped = 1.5;
 constexpr double kGoalShowMoreAgainstFewer = 12.0;
 constexpr int kEditorShows = 5;
 // Steps per turn: even, so that each turn ends where it began.
@@ -56,6 +66,14 @@ constexpr int kStepsPerTurn = 16;
 constexpr double kMinimumSeconds = 0.5;
 
 enum class Dragged { Control, Handle };
+
+// Alt held: no snapping.
+constexpr formlib::TShiftState kUnsnapped = formlib::ssAlt;
+constexpr formlib::TShiftState kSnapping = 0;
+
+// Where Button2 stands for the steps with the guides on: its left edge on PageControl1's right
+// edge (489), every other line of it at least 8 pixels from any line of Form1 and the labels.
+constexpr formlib::TPoint kGuidedPlace{489, 340};
 
 // One program at a time (the form library has one application); a benchmark for another form
 // size replaces it. The benchmarks are registered form by form, so each form is built once.
@@ -70,18 +88,20 @@ QtProgram& ProgramWith(int added_labels) {
 }
 
 // A left-button drag of `receiver`, pressed at `grip` (its client coordinates) for the drag's
-// lifetime. The pointer goes one pixel down and right of the press and back, step by step.
-// Coordinates are the pointer's in the receiver's client area, and the receiver follows the
-// pointer, so the way out is grip + 1 and the way back grip - 1. The drag ends where it began.
+// lifetime, with the keys `keys` held. The pointer goes one pixel down and right of the press and
+// back, step by step. Coordinates are the pointer's in the receiver's client area, and the
+// receiver follows the pointer, so the way out is grip + 1 and the way back grip - 1. The drag
+// ends where it began.
 class Drag {
  public:
-  Drag(formlib::TControl& receiver, formlib::TPoint grip) : receiver_(receiver), grip_(grip) {
-    formlib::DispatchMouse(receiver_, formlib::MouseAction::Down, formlib::mbLeft, formlib::ssLeft,
-                           grip_.x, grip_.y);
+  Drag(formlib::TControl& receiver, formlib::TPoint grip, formlib::TShiftState keys)
+      : receiver_(receiver), grip_(grip), keys_(keys) {
+    formlib::DispatchMouse(receiver_, formlib::MouseAction::Down, formlib::mbLeft,
+                           keys_ | formlib::ssLeft, grip_.x, grip_.y);
   }
   ~Drag() {
     if (out_) Step();
-    formlib::DispatchMouse(receiver_, formlib::MouseAction::Up, formlib::mbLeft, 0, grip_.x,
+    formlib::DispatchMouse(receiver_, formlib::MouseAction::Up, formlib::mbLeft, keys_, grip_.x,
                            grip_.y);
     QCoreApplication::processEvents();
   }
@@ -90,22 +110,23 @@ class Drag {
 
   void Step() {
     const int offset = out_ ? -1 : 1;
-    formlib::DispatchMouse(receiver_, formlib::MouseAction::Move, formlib::mbLeft, formlib::ssLeft,
-                           grip_.x + offset, grip_.y + offset);
+    formlib::DispatchMouse(receiver_, formlib::MouseAction::Move, formlib::mbLeft,
+                           keys_ | formlib::ssLeft, grip_.x + offset, grip_.y + offset);
     out_ = !out_;
   }
 
  private:
   formlib::TControl& receiver_;
   formlib::TPoint grip_;
+  formlib::TShiftState keys_;
   bool out_ = false;
 };
 
-std::unique_ptr<Drag> StartDrag(QtProgram& program, Dragged dragged) {
+std::unique_ptr<Drag> StartDrag(QtProgram& program, Dragged dragged, formlib::TShiftState keys) {
   if (dragged == Dragged::Control) {
-    return std::make_unique<Drag>(*Form1->Button2, formlib::TPoint{10, 10});
+    return std::make_unique<Drag>(*Form1->Button2, formlib::TPoint{10, 10}, keys);
   }
-  return std::make_unique<Drag>(program.GrabHandle("BR"), formlib::TPoint{2, 2});
+  return std::make_unique<Drag>(program.GrabHandle("BR"), formlib::TPoint{2, 2}, keys);
 }
 
 std::vector<QRect> Geometries(const std::vector<QWidget*>& widgets) {
@@ -122,11 +143,11 @@ struct StepGeometries {
   std::vector<QRect> stepped_out;
 };
 
-StepGeometries GeometriesOfOneStep(QtProgram& program, Dragged dragged) {
+StepGeometries GeometriesOfOneStep(QtProgram& program, Dragged dragged, formlib::TShiftState keys) {
   const std::vector<QWidget*> widgets = program.DraggedWidgets();
   StepGeometries geometries{Geometries(widgets), {}};
   {
-    const std::unique_ptr<Drag> drag = StartDrag(program, dragged);
+    const std::unique_ptr<Drag> drag = StartDrag(program, dragged, keys);
     drag->Step();
     QCoreApplication::processEvents();
     geometries.stepped_out = Geometries(widgets);
@@ -173,8 +194,8 @@ class Stopwatch {
   Cost started_;
 };
 
-Cost ProgramTurn(QtProgram& program, Dragged dragged) {
-  const std::unique_ptr<Drag> drag = StartDrag(program, dragged);
+Cost ProgramTurn(QtProgram& program, Dragged dragged, formlib::TShiftState keys) {
+  const std::unique_ptr<Drag> drag = StartDrag(program, dragged, keys);
   const Stopwatch stopwatch;
   for (int step = 0; step < kStepsPerTurn; ++step) {
     drag->Step();
@@ -193,38 +214,109 @@ Cost FloorTurn(const std::vector<QWidget*>& widgets, const StepGeometries& geome
   return stopwatch.Elapsed();
 }
 
-// An iteration is one step; it runs a turn of the program and a turn of the floor every
-// kStepsPerTurn iterations.
+// The processor and wall time of the turns of a step and of the step it is compared with.
+struct TurnTotals {
+  Cost measured;
+  Cost compared;
+  int64_t steps = 0;
+};
+
+// An iteration is one step of `measured_turn`; it runs a turn of it and a turn of
+// `compared_turn` every kStepsPerTurn iterations, so that both see the same load.
+TurnTotals TimeTurns(benchmark::State& state, const std::function<Cost()>& measured_turn,
+                     const std::function<Cost()>& compared_turn) {
+  TurnTotals totals;
+  Cost turn;
+  for (auto _ : state) {
+    if (totals.steps % kStepsPerTurn == 0) {
+      turn = measured_turn();
+      totals.measured += turn;
+      totals.compared += compared_turn();
+    }
+    ++totals.steps;
+    state.SetIterationTime(turn.processor / kStepsPerTurn);
+  }
+  return totals;
+}
+
+// Per step, in microseconds: `totals` counted in whole turns, since the last turn counts whole
+// even when the benchmark stopped inside it.
+double PerStep(const TurnTotals& totals) {
+  const int64_t turns = (totals.steps + kStepsPerTurn - 1) / kStepsPerTurn;
+  return 1e6 / static_cast<double>(turns * kStepsPerTurn);
+}
+
 void StepBesideFloor(benchmark::State& state, Dragged dragged) {
   try {
     QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
-    const StepGeometries geometries = GeometriesOfOneStep(program, dragged);
+    const StepGeometries geometries = GeometriesOfOneStep(program, dragged, kUnsnapped);
     const std::vector<QWidget*> widgets = program.DraggedWidgets();
-    Cost program_cost;
-    Cost floor_cost;
-    Cost turn;
-    int64_t steps = 0;
-    for (auto _ : state) {
-      if (steps % kStepsPerTurn == 0) {
-        turn = ProgramTurn(program, dragged);
-        program_cost += turn;
-        floor_cost += FloorTurn(widgets, geometries);
-      }
-      ++steps;
-      state.SetIterationTime(turn.processor / kStepsPerTurn);
-    }
+    const TurnTotals totals = TimeTurns(
+        state, [&] { return ProgramTurn(program, dragged, kUnsnapped); },
+        [&] { return FloorTurn(widgets, geometries); });
     program.ThrowOnBox("the drag");
     if (Geometries(widgets) != geometries.at_rest) {
       throw std::runtime_error("the drag did not end where it began");
     }
-    // The last turn counts whole, even when the benchmark stopped inside it.
-    const int64_t turns = (steps + kStepsPerTurn - 1) / kStepsPerTurn;
-    const double per_step = 1e6 / static_cast<double>(turns * kStepsPerTurn);
-    state.counters["floor_cpu_us"] = floor_cost.processor * per_step;
-    state.counters["cpu_ratio"] = program_cost.processor / floor_cost.processor;
-    state.counters["step_wall_us"] = program_cost.wall * per_step;
-    state.counters["floor_wall_us"] = floor_cost.wall * per_step;
-    state.counters["wall_ratio"] = program_cost.wall / floor_cost.wall;
+    const double per_step = PerStep(totals);
+    state.counters["floor_cpu_us"] = totals.compared.processor * per_step;
+    state.counters["cpu_ratio"] = totals.measured.processor / totals.compared.processor;
+    state.counters["step_wall_us"] = totals.measured.wall * per_step;
+    state.counters["floor_wall_us"] = totals.compared.wall * per_step;
+    state.counters["wall_ratio"] = totals.measured.wall / totals.compared.wall;
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+// Button2 at kGuidedPlace, its handles around it, for the scope's lifetime; then back.
+class Button2AtGuidedPlace {
+ public:
+  Button2AtGuidedPlace() : home_(Place({kGuidedPlace.x, kGuidedPlace.y})) {}
+  ~Button2AtGuidedPlace() { Place(home_); }
+  Button2AtGuidedPlace(const Button2AtGuidedPlace&) = delete;
+  Button2AtGuidedPlace& operator=(const Button2AtGuidedPlace&) = delete;
+
+ private:
+  // Puts Button2's top-left corner at `corner` and returns where it was.
+  static formlib::TPoint Place(formlib::TPoint corner) {
+    formlib::TButton& button = *Form1->Button2;
+    const formlib::TPoint was{button.Left(), button.Top()};
+    button.SetBounds(corner.x, corner.y, button.Width(), button.Height());
+    ModifyConponentForm->PlaceGrabHandles();
+    QCoreApplication::processEvents();
+    return was;
+  }
+
+  formlib::TPoint home_;
+};
+
+// Checks that a step with the guides on shows the vertical guide and keeps Button2's left edge.
+void CheckGuidedStep(QtProgram& program) {
+  const std::unique_ptr<Drag> drag = StartDrag(program, Dragged::Control, kSnapping);
+  drag->Step();
+  if (!ModifyConponentForm->Guides().VerticalGuide().Visible() ||
+      Form1->Button2->Left() != kGuidedPlace.x) {
+    throw std::runtime_error("a step with the guides on did not snap to PageControl1");
+  }
+}
+
+// A control step with the guides on, beside the same step with Alt held, at the same place.
+void GuidesStepBesideUnsnapped(benchmark::State& state) {
+  try {
+    QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
+    const Button2AtGuidedPlace placed;
+    const StepGeometries geometries = GeometriesOfOneStep(program, Dragged::Control, kSnapping);
+    CheckGuidedStep(program);
+    const TurnTotals totals = TimeTurns(
+        state, [&] { return ProgramTurn(program, Dragged::Control, kSnapping); },
+        [&] { return ProgramTurn(program, Dragged::Control, kUnsnapped); });
+    program.ThrowOnBox("the drag");
+    if (Geometries(program.DraggedWidgets()) != geometries.at_rest) {
+      throw std::runtime_error("the drag did not end where it began");
+    }
+    state.counters["unsnapped_cpu_us"] = totals.compared.processor * PerStep(totals);
+    state.counters["cpu_ratio"] = totals.measured.processor / totals.compared.processor;
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }
@@ -261,6 +353,11 @@ void RegisterBenchmarks() {
           ->MinTime(kMinimumSeconds)
           ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("GuidesStep", GuidesStepBesideUnsnapped)
+        ->Arg(size)
+        ->UseManualTime()
+        ->MinTime(kMinimumSeconds)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("EditorShow", EditorShow)
         ->Arg(size)
         ->Iterations(kEditorShows)
@@ -285,6 +382,10 @@ class GoalReporter : public benchmark::ConsoleReporter {
       if (const auto floor = run.counters.find("floor_cpu_us"); floor != run.counters.end()) {
         floor_microseconds_[key].push_back(floor->second.value);
       }
+      if (const auto unsnapped = run.counters.find("unsnapped_cpu_us");
+          unsnapped != run.counters.end()) {
+        unsnapped_microseconds_[key].push_back(unsnapped->second.value);
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -297,6 +398,10 @@ class GoalReporter : public benchmark::ConsoleReporter {
         << Printed("%8s %10s %10s %7s %-6s %10s %10s %7s %-6s\n", "controls", "control", "floor",
                    "ratio", "goal", "handle", "floor", "ratio", "goal");
     for (const int size : kFormSizes) PrintSteps(out, size);
+    out << Printed("\nControl steps with the guides on against Alt held (goal %.1fx):\n",
+                   kGoalGuidesAgainstUnsnapped)
+        << Printed("%8s %10s %10s %7s\n", "controls", "guides", "alt", "ratio");
+    for (const int size : kFormSizes) PrintGuidedSteps(out, size);
     out << Printed("\n%d controls against %d (goal %.1fx):\n", kLargestForm, kSmallestForm,
                    kGoalLargestAgainstSmallest);
     for (const char* function : {"ControlStep", "HandleStep"}) {
@@ -346,6 +451,15 @@ class GoalReporter : public benchmark::ConsoleReporter {
     out << "\n";
   }
 
+  void PrintGuidedSteps(std::ostream& out, int size) const {
+    const std::optional<double> guided = Median(microseconds_, "GuidesStep", size);
+    const std::optional<double> unsnapped = Median(unsnapped_microseconds_, "GuidesStep", size);
+    if (!guided || !unsnapped) return;
+    const double ratio = *guided / *unsnapped;
+    out << Printed("%8d %10.1f %10.1f %7.2f %s\n", size, *guided, *unsnapped, ratio,
+                   Verdict(ratio, kGoalGuidesAgainstUnsnapped));
+  }
+
   // A goal of 0: a figure shown for comparison only.
   static void PrintGrowth(std::ostream& out, const std::string& what, std::optional<double> fewer,
                           std::optional<double> more, double goal) {
@@ -357,6 +471,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   Times microseconds_;
   Times floor_microseconds_;
+  Times unsnapped_microseconds_;
 };
 
 }  // namespace

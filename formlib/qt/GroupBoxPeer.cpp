@@ -20,8 +20,10 @@ class CaptionedFrame : public QGroupBox {
   void paintEvent(QPaintEvent*) override {
     QStylePainter painter(this);
     const QFontMetrics metrics(font());
-    // An etched line, drawn here: styles place their own group box frame below the title.
-    qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1);
+    // An etched line, drawn here: styles place their own group box frame below the title. A box
+    // lower than half its caption has no room for it.
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, 0, 0);
+    if (frame.isValid()) qDrawShadeRect(&painter, frame, palette(), true, 1);
     if (title().isEmpty()) return;
     // The caption's background interrupts the frame's top line.
     const int padding = metrics.averageCharWidth() / 2 + 1;

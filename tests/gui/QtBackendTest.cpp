@@ -206,6 +206,23 @@ TEST_F(QtBackendTest, AGroupBoxFrameRunsThroughItsCaptionAboveItsTopChild) {
   EXPECT_EQ(image.pixelColor(7, line), background);
 }
 
+// A group box lower than half its caption has no room for its frame: it draws none, and Qt has
+// nothing to warn of.
+TEST_F(QtBackendTest, AGroupBoxTooLowForItsFramePaintsWithoutWarnings) {
+  TForm& form = ShownForm();
+  auto& group = Add<TGroupBox>(form, "Group", 10, 10, 100, 50);
+  group.SetCaption("Group");
+  const QtWarningCounter warnings;
+  for (const int height : {4, 1}) {
+    group.SetHeight(height);
+    WidgetOf(form)->grab();
+  }
+  group.SetHeight(50);
+  group.Font().SetSize(200);
+  WidgetOf(form)->grab();
+  EXPECT_EQ(warnings.Warnings(), 0);
+}
+
 TEST_F(QtBackendTest, EachKindOfControlShowsItsContents) {
   TForm& form = ShownForm();
   auto& memo = Add<TMemo>(form, "Memo", 10, 10, 100, 80);

@@ -122,7 +122,9 @@ void ForEachLayoutControl(Visit&& visit) {
 
 ProgramChecks::ProgramChecks(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-std::optional<std::string> ProgramChecks::AfterEvent(const std::vector<ShownBox>& boxes) {
+std::optional<std::string> ProgramChecks::AfterEvent(const std::vector<ShownBox>& boxes,
+                                                     const std::vector<std::string>& qt_warnings) {
+  if (!qt_warnings.empty()) return "Qt warned: " + qt_warnings.front();
   if (auto fault = CheckBoxes(boxes)) return fault;
   if (auto fault = CheckEditorState()) return fault;
   if (auto fault = CheckDirectory()) return fault;

@@ -20,8 +20,9 @@ class ProgramChecks {
   // `directory` holds the program's files and nothing else.
   explicit ProgramChecks(std::filesystem::path directory);
 
-  // Checks the program after one event that showed `boxes`.
-  std::optional<std::string> AfterEvent(const std::vector<ShownBox>& boxes);
+  // Checks the program after one event that showed `boxes` and made Qt print `qt_warnings`.
+  std::optional<std::string> AfterEvent(const std::vector<ShownBox>& boxes,
+                                        const std::vector<std::string>& qt_warnings);
 
   // How often each box text was shown, for the summary.
   const std::map<std::string, int>& ShownTexts() const { return shown_texts_; }

@@ -4,13 +4,25 @@
 #include <QTimer>
 #include <utility>
 
+namespace {
+
+std::vector<std::string> qt_warnings;
+
+void RecordQtWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type != QtDebugMsg && type != QtInfoMsg) qt_warnings.push_back(text.toStdString());
+}
+
+}  // namespace
+
 SoakProgram::SoakProgram(std::filesystem::path directory) : directory_(std::move(directory)) {
+  qInstallMessageHandler(&RecordQtWarning);
   Restart();
 }
 
 SoakProgram::~SoakProgram() {
   program_.reset();
   ProcessQtEvents();
+  qInstallMessageHandler(nullptr);
 }
 
 void SoakProgram::Restart() {
@@ -33,3 +45,5 @@ void SoakProgram::ProcessQtEvents() {
 }
 
 std::vector<ShownBox> SoakProgram::TakeBoxes() { return std::exchange(boxes_, {}); }
+
+std::vector<std::string> SoakProgram::TakeQtWarnings() { return std::exchange(qt_warnings, {}); }

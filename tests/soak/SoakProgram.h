@@ -3,7 +3,8 @@
 // SoakProgram: the whole program on the real Qt widgets, started as main() starts it with the
 // executable in the soak's private directory, so that its layout and language files go there.
 // The message loop is left at once: the soak sends the input itself. Modal boxes are recorded
-// instead of shown, so that none waits for a click.
+// instead of shown, so that none waits for a click, and so are the warnings Qt prints: each is
+// a call the backend should not have made.
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,8 @@ class SoakProgram {
 
   // The boxes shown since the last call, oldest first.
   std::vector<ShownBox> TakeBoxes();
+  // Qt's warnings and errors since the last call, oldest first.
+  static std::vector<std::string> TakeQtWarnings();
 
  private:
   std::filesystem::path directory_;

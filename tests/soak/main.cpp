@@ -96,6 +96,11 @@ int main(int argc, char** argv) {
   ::setenv("HOME", (root.Path() / "home").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (root.Path() / "config").c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt wants a runtime folder only its user may enter.
+  const std::filesystem::path runtime = root.Path() / "runtime";
+  std::filesystem::create_directory(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   QApplication qt_application(argc, argv);
 
   const auto start = std::chrono::steady_clock::now();
@@ -111,7 +116,7 @@ int main(int argc, char** argv) {
     if (options->trace) std::cout << recent.back() << '\n';
     restarts += event.kind == SoakEventKind::Restart;
     std::optional<std::string> fault = Perform(event, program);
-    if (!fault) fault = checks.AfterEvent(program.TakeBoxes());
+    if (!fault) fault = checks.AfterEvent(program.TakeBoxes(), SoakProgram::TakeQtWarnings());
     if (fault) {
       ReportFailure(*options, index, recent, *fault);
       return 1;

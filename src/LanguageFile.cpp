@@ -15,6 +15,7 @@
 #include "controls/PageControl.h"
 #include "controls/TabSheet.h"
 #include "rtl/IniDocument.h"
+#include "rtl/IniSectionReader.h"
 #include "rtl/NumberText.h"
 
 using namespace formlib;
@@ -38,47 +39,65 @@ bool CarriesCaption(const TComponent& component) {
          control->Visible() && !control->Caption().empty();
 }
 
-// The component as a ControlClass when its class name is exactly `class_name`, else null. The
-// name is compared first: it is cheap, and most components are of none of the named classes.
+// The component as a ControlClass when its class name (`actual`) is exactly `class_name`, else
+// null. The name is compared first: it is cheap, and most components are of none of the named
+// classes.
 template <typename ControlClass>
-ControlClass* AsExactly(TComponent& component, std::string_view class_name) {
-  return component.ClassName() == class_name ? dynamic_cast<ControlClass*>(&component) : nullptr;
+ControlClass* AsExactly(TComponent& component, std::string_view actual,
+                        std::string_view class_name) {
+  return actual == class_name ? dynamic_cast<ControlClass*>(&component) : nullptr;
+}
+
+// The key name + suffix (+ index), built in `key`, whose storage so serves every key of a walk.
+const std::string& KeyOf(std::string& key, const std::string& name, std::string_view suffix) {
+  key.assign(name);
+  key += suffix;
+  return key;
+}
+
+const std::string& KeyOf(std::string& key, const std::string& name, std::string_view suffix,
+                         int index) {
+  KeyOf(key, name, suffix);
+  key += IntToStr(index);
+  return key;
 }
 
 // Calls visit(key, text, assign) for each text of `component` that the language file carries,
 // in the file's order; assign(text) puts a translated text in its place, taking the string. The
 // kind of component is told by its exact class name, so a derived class counts as "any other".
+// The keys are built in `key`.
 template <typename Visit>
-void VisitLanguageTexts(TComponent& component, Visit&& visit) {
+void VisitLanguageTexts(TComponent& component, std::string& key, Visit&& visit) {
   const std::string& name = component.Name();
-  if (auto* view = AsExactly<TListView>(component, "TListView")) {
+  const std::string& class_name = component.ClassName();
+  if (auto* view = AsExactly<TListView>(component, class_name, "TListView")) {
     for (int i = 0; i < view->ColumnCount(); ++i) {
       TListColumn& column = view->Column(i);
-      visit(name + ".Columns" + IntToStr(i), column.Caption(),
+      visit(KeyOf(key, name, ".Columns", i), column.Caption(),
             [&](std::string text) { column.SetCaption(std::move(text)); });
     }
-  } else if (auto* combo = AsExactly<TComboBox>(component, "TComboBox")) {
+  } else if (auto* combo = AsExactly<TComboBox>(component, class_name, "TComboBox")) {
     for (int i = 0; i < combo->Items().Count(); ++i) {
-      visit(name + ".Items" + IntToStr(i), combo->Items().Strings(i),
+      visit(KeyOf(key, name, ".Items", i), combo->Items().Strings(i),
             [&](std::string text) { combo->Items().SetString(i, std::move(text)); });
     }
-  } else if (auto* chart = AsExactly<TDBChart>(component, "TDBChart")) {
-    visit(name + ".Title", TitleValue(chart->Title().Text()),
+  } else if (auto* chart = AsExactly<TDBChart>(component, class_name, "TDBChart")) {
+    visit(KeyOf(key, name, ".Title"), TitleValue(chart->Title().Text()),
           [&](std::string text) { AssignTitle(chart->Title().Text(), text); });
     for (int i = 0; i < chart->SeriesCount(); ++i) {
       TChartSeries& series = chart->Series(i);
-      visit(name + ".SeriesList" + IntToStr(i), series.Title(),
+      visit(KeyOf(key, name, ".SeriesList", i), series.Title(),
             [&](std::string text) { series.SetTitle(std::move(text)); });
     }
-  } else if (auto* pages = AsExactly<TPageControl>(component, "TPageControl")) {
+  } else if (auto* pages = AsExactly<TPageControl>(component, class_name, "TPageControl")) {
     for (int i = 0; i < pages->PageCount(); ++i) {
       TTabSheet& page = *pages->Pages(i);
-      visit(name + ".Page" + IntToStr(i), page.Caption(),
+      visit(KeyOf(key, name, ".Page", i), page.Caption(),
             [&](std::string text) { page.SetCaption(std::move(text)); });
     }
   } else if (CarriesCaption(component)) {
     auto& control = static_cast<TControl&>(component);
-    visit(name + ".Caption", control.Caption(),
+    visit(KeyOf(key, name, ".Caption"), control.Caption(),
           [&](std::string text) { control.SetCaption(std::move(text)); });
   }
 }
@@ -87,11 +106,14 @@ void VisitLanguageTexts(TComponent& component, Visit&& visit) {
 
 template <typename Visit>
 void TModifyConponentForm::WalkLanguageTexts(Visit&& visit) {
+  std::string key;
   WalkComponents(
       0, [&](TComponent& owner, int) { return IsFileForm(owner, *this); },
       [&](TComponent& owner, int, TComponent& owned) {
-        VisitLanguageTexts(owned, [&](const std::string& key, const std::string& text,
-                                      auto&& assign) { visit(owner, key, text, assign); });
+        VisitLanguageTexts(
+            owned, key, [&](const std::string& key_text, const std::string& text, auto&& assign) {
+              visit(owner, key_text, text, assign);
+            });
       });
 }
 
@@ -110,11 +132,11 @@ void TModifyConponentForm::btnSaveMouseDown(TObject*, TMouseButton Button, TShif
 void TModifyConponentForm::LoadLanguageFile() {
   HourGlassCursor hour_glass;
   const IniDocument language = IniDocument::Load(LanguageFileName);
+  IniSectionReader reader(language);
+  std::string text;
   // A text without a key in the file keeps what it has.
   WalkLanguageTexts(
       [&](TComponent& form, const std::string& key, const std::string&, auto&& assign) {
-        if (std::optional<std::string> text = language.Find(form.Name(), key)) {
-          assign(std::move(*text));
-        }
+        if (reader.FindInto(form.Name(), key, text)) assign(std::move(text));
       });
 }

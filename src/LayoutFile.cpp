@@ -11,6 +11,7 @@
 #include "ProgramFiles.h"
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
+#include "rtl/IniSectionReader.h"
 
 using namespace formlib;
 
@@ -61,6 +62,7 @@ void TModifyConponentForm::btnSaveClick(TObject*) {
 void TModifyConponentForm::btnLoadClick(TObject*) {
   HourGlassCursor hour_glass;
   const IniDocument layout = IniDocument::Load(LayoutFileName);
+  IniSectionReader reader(layout);
   struct Placement {
     TControl* control;
     LayoutRecord record;
@@ -68,7 +70,7 @@ void TModifyConponentForm::btnLoadClick(TObject*) {
   std::vector<Placement> placements;
   placements.reserve(ComponentsOfFileForms(*this));
   WalkLayoutControls([&](TComponent& form, TControl& control) {
-    if (!layout.FindInto(form.Name(), control.Name(), RecordText)) RecordText = "NULL";
+    if (!reader.FindInto(form.Name(), control.Name(), RecordText)) RecordText = "NULL";
     ParseLayoutRecord(RecordText, StyleCode, FontSizeValue, LeftValue, TopValue, WidthValue,
                       HeightValue);
     placements.push_back(

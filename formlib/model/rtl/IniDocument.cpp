@@ -159,17 +159,15 @@ std::optional<std::size_t> IniDocument::KeyIndexOf(const Section& section,
   return section.keys.Find(key, [this](std::size_t index) { return KeyAt(index); });
 }
 
-std::optional<std::string_view> IniDocument::FindEntry(std::string_view section,
+std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {
+  std::string storage;
+  return SectionIndexOf(AsValidUtf8(section, storage));
+}
+
+std::optional<std::string_view> IniDocument::FindEntry(std::size_t section,
                                                        std::string_view key) const {
-  std::string section_storage;
-  const std::optional<std::size_t> section_index =
-      SectionIndexOf(AsValidUtf8(section, section_storage));
-  if (!section_index) {
-    return std::nullopt;
-  }
-  const Section& found = sections_[*section_index];
-  std::string key_storage;
-  const std::optional<std::size_t> line = KeyIndexOf(found, AsValidUtf8(key, key_storage));
+  std::string storage;
+  const std::optional<std::size_t> line = KeyIndexOf(sections_[section], AsValidUtf8(key, storage));
   if (!line) {
     return std::nullopt;
   }
@@ -186,6 +184,12 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
 
 bool IniDocument::FindInto(std::string_view section, std::string_view key,
                            std::string& value) const {
+  const std::optional<std::size_t> found = FindSection(section);
+  return found && FindInSection(*found, key, value);
+}
+
+bool IniDocument::FindInSection(std::size_t section, std::string_view key,
+                                std::string& value) const {
   const std::optional<std::string_view> entry = FindEntry(section, key);
   if (!entry || !ini::HasValue(*entry)) {
     return false;

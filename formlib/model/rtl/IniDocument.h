@@ -44,6 +44,12 @@ class IniDocument {
   // Find into `value`, reusing its storage: false, with value untouched, where Find gives nothing.
   bool FindInto(std::string_view section, std::string_view key, std::string& value) const;
 
+  // For many look-ups in one section (see IniSectionReader): the section's place, found once,
+  // or nothing when there is no section of that name; and FindInto within it. A place stays
+  // valid as Set adds sections.
+  std::optional<std::size_t> FindSection(std::string_view section) const;
+  bool FindInSection(std::size_t section, std::string_view key, std::string& value) const;
+
   // Replaces the value of an existing entry (keeping the key's spelling), or adds the key after
   // the last entry of its section, or adds "[section]" and the entry at the end of the file.
   // Invalid UTF-8 is stored as U+FFFD. A name that would not read back as itself (a section
@@ -93,7 +99,7 @@ class IniDocument {
   // Indexes the keys of every section once the whole file is read, each index sized once.
   void IndexParsedKeys();
   // The text of the entry, if the section has one of that key.
-  std::optional<std::string_view> FindEntry(std::string_view section, std::string_view key) const;
+  std::optional<std::string_view> FindEntry(std::size_t section, std::string_view key) const;
   // The file's bytes in its own encoding; nothing when that cannot carry a line Set wrote, or
   // when the bytes would not be read back in that encoding.
   std::optional<std::string> SerializeInOwnEncoding() const;

@@ -42,13 +42,19 @@ std::uint32_t IniNameIndex::NameHash(std::string_view trimmed) {
   const auto mix = [&hash](std::uint64_t word) {
     hash = (std::rotl(hash, 5) ^ LowerCaseWord(word)) * kMultiplier;
   };
-  // Whole words with a load each; the last few bytes one by one.
+  // Whole words with a load each. The last few bytes: in a name of a word or more, the word that
+  // ends the name, shifted past the bytes already taken; in a shorter name, one by one.
+  const std::string_view name = trimmed;
   for (; trimmed.size() >= sizeof(std::uint64_t); trimmed.remove_prefix(sizeof(std::uint64_t))) {
     std::uint64_t word;
     std::memcpy(&word, trimmed.data(), sizeof word);
     mix(word);
   }
-  if (!trimmed.empty()) {
+  if (!trimmed.empty() && name.size() >= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + name.size() - sizeof word, sizeof word);
+    mix(word >> (8 * (sizeof word - trimmed.size())));
+  } else if (!trimmed.empty()) {
     std::uint64_t word = 0;
     for (std::size_t i = 0; i < trimmed.size(); ++i) {
       word |= std::uint64_t{static_cast<unsigned char>(trimmed[i])} << (8 * i);

@@ -7,6 +7,9 @@
 //   visit_owner(TComponent& owner, int index) -> bool: enter this owner's components?
 //   visit_owned(TComponent& owner, int index, TComponent& owned)
 
+#include <typeinfo>
+#include <utility>
+
 #include "controls/Control.h"
 #include "core/Application.h"
 #include "core/ClassInfo.h"
@@ -37,3 +40,25 @@ inline bool IsFileForm(const formlib::TComponent& owner, const formlib::TCompone
 inline bool IsControl(const formlib::TComponent& component) {
   return dynamic_cast<const formlib::TControl*>(&component) != nullptr;
 }
+
+// A test that depends on a component's class alone (what it is, what its class publishes), asked
+// once per run of components of one class, such as a form's many labels, instead of once each.
+template <typename Test>
+class PerClassTest {
+ public:
+  explicit PerClassTest(Test test) : test_(std::move(test)) {}
+
+  bool operator()(const formlib::TComponent& component) {
+    const std::type_info& type = typeid(component);
+    if (&type != last_type_) {
+      last_type_ = &type;
+      last_result_ = test_(component);
+    }
+    return last_result_;
+  }
+
+ private:
+  Test test_;
+  const std::type_info* last_type_ = nullptr;
+  bool last_result_ = false;
+};

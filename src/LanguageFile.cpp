@@ -33,10 +33,23 @@ void AssignTitle(TStrings& title, const std::string& value) {
   title.SetText(value.empty() ? value : value + "\r\n");
 }
 
-bool CarriesCaption(const TComponent& component) {
-  const auto* control = dynamic_cast<const TControl*>(&component);
-  return control && PublishesProperty(component, "Caption") && HasName(component) &&
-         control->Visible() && !control->Caption().empty();
+bool IsControlWithCaption(const TComponent& component) {
+  return IsControl(component) && PublishesProperty(component, "Caption");
+}
+
+using CaptionedClassTest = PerClassTest<decltype(&IsControlWithCaption)>;
+
+// What a walk of the language texts keeps from one component to the next, for speed alone: the
+// storage of the keys, and the last class asked whether it is a control with a caption.
+struct LanguageWalkScratch {
+  std::string key;
+  CaptionedClassTest is_control_with_caption{&IsControlWithCaption};
+};
+
+bool CarriesCaption(const TComponent& component, CaptionedClassTest& is_control_with_caption) {
+  if (!is_control_with_caption(component)) return false;
+  const auto& control = static_cast<const TControl&>(component);
+  return HasName(component) && control.Visible() && !control.Caption().empty();
 }
 
 // The component as a ControlClass when its class name (`actual`) is exactly `class_name`, else
@@ -65,9 +78,10 @@ const std::string& KeyOf(std::string& key, const std::string& name, std::string_
 // Calls visit(key, text, assign) for each text of `component` that the language file carries,
 // in the file's order; assign(text) puts a translated text in its place, taking the string. The
 // kind of component is told by its exact class name, so a derived class counts as "any other".
-// The keys are built in `key`.
+// The keys are built in scratch.key.
 template <typename Visit>
-void VisitLanguageTexts(TComponent& component, std::string& key, Visit&& visit) {
+void VisitLanguageTexts(TComponent& component, LanguageWalkScratch& scratch, Visit&& visit) {
+  std::string& key = scratch.key;
   const std::string& name = component.Name();
   const std::string& class_name = component.ClassName();
   if (auto* view = AsExactly<TListView>(component, class_name, "TListView")) {
@@ -95,7 +109,7 @@ void VisitLanguageTexts(TComponent& component, std::string& key, Visit&& visit) 
       visit(KeyOf(key, name, ".Page", i), page.Caption(),
             [&](std::string text) { page.SetCaption(std::move(text)); });
     }
-  } else if (CarriesCaption(component)) {
+  } else if (CarriesCaption(component, scratch.is_control_with_caption)) {
     auto& control = static_cast<TControl&>(component);
     visit(KeyOf(key, name, ".Caption"), control.Caption(),
           [&](std::string text) { control.SetCaption(std::move(text)); });
@@ -106,14 +120,13 @@ void VisitLanguageTexts(TComponent& component, std::string& key, Visit&& visit) 
 
 template <typename Visit>
 void TModifyConponentForm::WalkLanguageTexts(Visit&& visit) {
-  std::string key;
+  LanguageWalkScratch scratch;
   WalkComponents(
       0, [&](TComponent& owner, int) { return IsFileForm(owner, *this); },
       [&](TComponent& owner, int, TComponent& owned) {
-        VisitLanguageTexts(
-            owned, key, [&](const std::string& key_text, const std::string& text, auto&& assign) {
-              visit(owner, key_text, text, assign);
-            });
+        VisitLanguageTexts(owned, scratch,
+                           [&](const std::string& key_text, const std::string& text,
+                               auto&& assign) { visit(owner, key_text, text, assign); });
       });
 }
 

@@ -31,10 +31,13 @@ int ComponentsOfFileForms(const TComponent& editor) {
 
 template <typename Action>
 void TModifyConponentForm::WalkLayoutControls(Action&& action) {
+  PerClassTest is_control_with_font([](const TComponent& component) {
+    return IsControl(component) && PublishesProperty(component, "Font");
+  });
   WalkComponents(
       0, [&](TComponent& owner, int) { return IsFileForm(owner, *this); },
       [&](TComponent& owner, int, TComponent& owned) {
-        if (HasName(owned) && IsControl(owned) && PublishesProperty(owned, "Font")) {
+        if (HasName(owned) && is_control_with_font(owned)) {
           action(owner, static_cast<TControl&>(owned));
         }
       });

@@ -26,31 +26,43 @@ void CutField(std::string_view& rest) {
   if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
 }
 
-// The value of a field that is at most nine decimal digits with an optional minus sign, the
-// form Save writes, which StrToInt reads the same way; nullopt for any other field.
-std::optional<int> PlainDecimal(std::string_view field) {
-  const bool negative = field.starts_with('-');
-  const std::string_view digits = field.substr(negative ? 1 : 0);
-  if (digits.empty() || digits.size() > 9) return std::nullopt;
-  int value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+// A number at the start of a text in the form Save writes: an optional minus sign and one to
+// nine decimal digits (too few to overflow), which StrToInt reads the same way.
+struct PlainNumber {
+  int value;
+  size_t length;  // of the sign and digits
+};
+
+std::optional<PlainNumber> PlainNumberAt(std::string_view text) {
+  const size_t first_digit = text.starts_with('-') ? 1 : 0;
+  size_t position = first_digit;
+  int magnitude = 0;
+  for (; position < text.size() && position - first_digit < 9; ++position) {
+    const char c = text[position];
+    if (c < '0' || c > '9') break;
+    magnitude = magnitude * 10 + (c - '0');
   }
-  return negative ? -value : value;
+  if (position == first_digit) return std::nullopt;
+  return PlainNumber{first_digit == 1 ? -magnitude : magnitude, position};
 }
 
-// A field's number: the plain form read at once, anything else by StrToInt with its checks.
+// A whole field's number: the plain form read at once, anything else by StrToInt with its checks.
 int FieldValue(std::string_view field) {
-  const std::optional<int> plain = PlainDecimal(field);
-  return plain ? *plain : StrToInt(field);
+  const std::optional<PlainNumber> plain = PlainNumberAt(field);
+  return plain && plain->length == field.size() ? plain->value : StrToInt(field);
 }
 
-// Converts the text before the first comma (the empty text when there is none), then cuts.
+// Converts the text before the first comma (the empty text when there is none), then cuts. A
+// plain number followed by its comma is read in the one pass.
 int TakeField(std::string_view& rest) {
+  const std::optional<PlainNumber> plain = PlainNumberAt(rest);
+  if (plain && plain->length < rest.size() && rest[plain->length] == ',') {
+    rest.remove_prefix(plain->length + 1);
+    return plain->value;
+  }
   const size_t comma = FindComma(rest);
   if (comma == std::string_view::npos) return StrToInt(std::string_view());
-  const int value = FieldValue(rest.substr(0, comma));
+  const int value = StrToInt(rest.substr(0, comma));
   rest.remove_prefix(comma + 1);
   return value;
 }

@@ -191,10 +191,11 @@ bool IniDocument::FindInto(std::string_view section, std::string_view key,
 bool IniDocument::FindInSection(std::size_t section, std::string_view key,
                                 std::string& value) const {
   const std::optional<std::string_view> entry = FindEntry(section, key);
-  if (!entry || !ini::HasValue(*entry)) {
+  const std::optional<std::string_view> raw = entry ? ini::EntryValue(*entry) : std::nullopt;
+  if (!raw) {
     return false;
   }
-  ini::ReadValueInto(ini::EntryValue(*entry), value);
+  ini::ReadValueInto(*raw, value);
   return true;
 }
 
@@ -221,7 +222,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   }
   Line& line = lines_[*line_index];
   const std::string_view entry = TextOf(line);
-  if (!ini::HasValue(entry) || !ini::ReadsAs(ini::EntryValue(entry), valid_value)) {
+  const std::optional<std::string_view> raw = ini::EntryValue(entry);
+  if (!raw || !ini::ReadsAs(*raw, valid_value)) {
     // The key keeps its spelling; it is copied first, as appending may move text_.
     const std::string spelling(ini::EntryKey(entry));
     line = AppendLine({spelling, "=", written_value});

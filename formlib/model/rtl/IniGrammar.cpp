@@ -47,9 +47,13 @@ std::string_view HeaderName(std::string_view header) {
 
 std::string_view EntryKey(std::string_view entry) { return Trim(entry.substr(0, entry.find('='))); }
 
-bool HasValue(std::string_view entry) { return entry.find('=') != std::string_view::npos; }
-
-std::string_view EntryValue(std::string_view entry) { return entry.substr(entry.find('=') + 1); }
+std::optional<std::string_view> EntryValue(std::string_view entry) {
+  const std::size_t equals = entry.find('=');
+  if (equals == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return entry.substr(equals + 1);
+}
 
 void CheckSectionName(std::string_view name) {
   if (name.find(']') != std::string_view::npos || HasLineBreak(name)) {

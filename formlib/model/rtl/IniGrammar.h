@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace formlib::ini {
@@ -36,11 +37,10 @@ bool HasLineBreak(std::string_view text);
 // A header's name runs from the '[' to the last ']' of the line, without blanks around it.
 std::string_view HeaderName(std::string_view header);
 
-// An entry's key (without blanks around it), whether it has a value, and the value as it stands
-// after the first '=' (see IniValue for how it reads).
+// An entry's key (without blanks around it), and its value as it stands after the first '='
+// (see IniValue for how it reads), nothing for a key without '='.
 std::string_view EntryKey(std::string_view entry);
-bool HasValue(std::string_view entry);
-std::string_view EntryValue(std::string_view entry);
+std::optional<std::string_view> EntryValue(std::string_view entry);
 
 // Throw EIniFileException for a name that would not read back as itself: a section name with
 // ']', a key name with '=' or starting with ';' or '[', a CR or LF in either.

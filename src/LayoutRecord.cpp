@@ -20,8 +20,23 @@ size_t FindComma(std::string_view text) {
   return std::string_view::npos;
 }
 
-// Drops everything up to and including the first comma; without a comma, nothing.
-void CutField(std::string_view& rest) {
+// Whether the text starts with the keyword and a comma. A loop, as memcmp costs more than these
+// few letters.
+bool StartsWithField(std::string_view text, std::string_view keyword) {
+  if (text.size() <= keyword.size() || text[keyword.size()] != ',') return false;
+  for (size_t i = 0; i < keyword.size(); ++i) {
+    if (text[i] != keyword[i]) return false;
+  }
+  return true;
+}
+
+// Drops everything up to and including the first comma; without a comma, nothing. The keyword
+// Save writes there, and its comma, are passed over without a search.
+void CutField(std::string_view& rest, std::string_view keyword) {
+  if (StartsWithField(rest, keyword)) {
+    rest.remove_prefix(keyword.size() + 1);
+    return;
+  }
   const size_t comma = FindComma(rest);
   if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
 }
@@ -96,16 +111,16 @@ std::string FormatLayoutRecord(const LayoutRecord& record) {
 void ParseLayoutRecordText(std::string_view text, int& style, int& size, int& left, int& top,
                            int& width, int& height) {
   std::string_view rest = text;
-  CutField(rest);
+  CutField(rest, "FontStyle");
   style = TakeField(rest);
-  CutField(rest);
+  CutField(rest, "FontSize");
   size = TakeField(rest);
-  CutField(rest);
+  CutField(rest, "Left");
   left = TakeField(rest);
-  CutField(rest);
+  CutField(rest, "Top");
   top = TakeField(rest);
-  CutField(rest);
+  CutField(rest, "Width");
   width = TakeField(rest);
-  CutField(rest);
+  CutField(rest, "Height");
   height = FieldValue(rest);
 }

@@ -135,11 +135,12 @@ IniDocument::Line IniDocument::AppendLine(std::initializer_list<std::string_view
   return line;
 }
 
+// Spans of lines lie within their text by construction: no bounds check is needed.
 std::string_view IniDocument::TextOf(Line line) const {
   if (line.offset == Line::kTextIsBytes) {
-    return std::string_view(bytes_).substr(line.byte_offset, line.byte_size);
+    return std::string_view(bytes_.data() + line.byte_offset, line.byte_size);
   }
-  return std::string_view(text_).substr(line.offset, line.size);
+  return std::string_view(text_.data() + line.offset, line.size);
 }
 
 std::string_view IniDocument::SectionNameAt(std::size_t section) const {

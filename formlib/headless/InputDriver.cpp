@@ -161,7 +161,14 @@ void InputDriver::Send(TControl& control, MouseAction action, TMouseButton butto
                        TShiftState shift) {
   if (action == MouseAction::Down) buttons_held_ |= ButtonFlag(button);
   if (action == MouseAction::Up) buttons_held_ &= ~ButtonFlag(button);
-  DispatchMouse(control, action, button, shift | buttons_held_, point.x, point.y);
+  // A graphic control has no window: its parent receives the input, as on a screen, and the
+  // dispatch finds the control under the pointer.
+  TControl* receiver = &control;
+  if (dynamic_cast<TGraphicControl*>(&control) && control.Parent()) {
+    receiver = control.Parent();
+    point = {point.x + control.Left(), point.y + control.Top()};
+  }
+  DispatchMouse(*receiver, action, button, shift | buttons_held_, point.x, point.y);
 }
 
 void InputDriver::ReleaseAt(const ObjectHandle& pressed, TMouseButton button, TPoint screen,

@@ -84,6 +84,33 @@ TEST_F(ControlTest, ClientCoordinatesFollowParentsUpToTheFormsClientArea) {
   EXPECT_EQ(form_.ScreenToClient(button.ClientToScreen({0, 0})), (TPoint{50, 70}));
 }
 
+// Label1 (10,10 40x20) lies under Label2 (30,20 40x20); a button (windowed) covers (0,40 20x20);
+// Hidden (60,0 10x10) is not shown.
+TEST_F(ControlTest, TheTopmostVisibleGraphicChildIsTheOneUnderAPoint) {
+  auto& panel = Add<TPanel>(form_, "Panel1");
+  panel.SetBounds(0, 0, 200, 200);
+  Add<TLabel>(panel, "Label1").SetBounds(10, 10, 40, 20);
+  Add<TLabel>(panel, "Label2").SetBounds(30, 20, 40, 20);
+  Add<TButton>(panel, "Button1").SetBounds(0, 40, 20, 20);
+  auto& hidden = Add<TLabel>(panel, "Hidden");
+  hidden.SetBounds(60, 0, 10, 10);
+  hidden.SetVisible(false);
+  Add<TLabel>(panel, "Negative").SetBounds(100, 100, -5, 10);
+
+  const struct {
+    TPoint point;
+    const char* found;  // empty: none
+  } cases[] = {
+      {{10, 10}, "Label1"}, {{49, 29}, "Label2"}, {{29, 29}, "Label1"}, {{30, 20}, "Label2"},
+      {{69, 39}, "Label2"}, {{70, 39}, ""},       {{9, 10}, ""},        {{5, 45}, ""},
+      {{65, 5}, ""},        {{98, 105}, ""},      {{-1, -1}, ""},
+  };
+  for (const auto& c : cases) {
+    const TGraphicControl* found = panel.GraphicControlAt(c.point);
+    EXPECT_EQ(found ? found->Name() : "", c.found) << c.point.x << "," << c.point.y;
+  }
+}
+
 TEST_F(ControlTest, TheModelKeepsValuesTheScreenCannotShow) {
   auto& button = Add<TButton>(form_, "Button1");
   button.SetBounds(-30, -40, -5, 0);

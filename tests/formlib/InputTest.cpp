@@ -10,6 +10,7 @@
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/Edit.h"
+#include "controls/Label.h"
 #include "controls/Panel.h"
 #include "core/Input.h"
 #include "rtl/Exception.h"
@@ -124,6 +125,38 @@ TEST_F(InputTest, AReleaseOverAnotherControlThatMapsInsideThePressedOneIsAClick)
   input_.Release(b_, mbLeft, 1, 1);
 
   EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 +left", "A up left 6,6", "A click"}));
+}
+
+// What a backend sends for a press on a label: the label's parent receives it at the point in its
+// own client area, and the label gets it in the label's.
+TEST_F(InputTest, InputOverAGraphicChildReachesTheTopmostOneInItsOwnCoordinates) {
+  auto& lower = *new TLabel(&form_);
+  lower.SetName("Lower");
+  lower.SetParent(&form_);
+  lower.SetBounds(50, 10, 40, 20);
+  auto& upper = *new TLabel(&form_);
+  upper.SetName("Upper");
+  upper.SetParent(&form_);
+  upper.SetBounds(70, 10, 40, 20);
+  log_.Listen(lower);
+  log_.Listen(upper);
+  log_.Listen(form_);
+  form_.SetName("Form");
+
+  DispatchMouse(form_, MouseAction::Move, mbLeft, 0, 55, 15);
+  DispatchMouse(form_, MouseAction::Move, mbLeft, 0, 75, 15);
+  DispatchMouse(form_, MouseAction::Down, mbLeft, ssLeft, 75, 15);
+  EXPECT_EQ(GetCaptureControl(), &upper);
+  // The capture keeps the input on the pressed label, wherever the pointer goes.
+  DispatchMouse(form_, MouseAction::Move, mbLeft, ssLeft, 55, 15);
+  DispatchMouse(form_, MouseAction::Up, mbLeft, 0, 76, 16);
+  DispatchMouse(form_, MouseAction::Move, mbLeft, 0, 200, 100);
+  upper.SetVisible(false);
+  DispatchMouse(form_, MouseAction::Move, mbLeft, 0, 75, 15);
+
+  EXPECT_EQ(log_.lines, (Lines{"Lower move 5,5", "Upper move 5,5", "Upper down left 5,5 +left",
+                               "Upper move -15,5 +left", "Upper up left 6,6", "Upper click",
+                               "Form move 200,100", "Lower move 25,5"}));
 }
 
 TEST_F(InputTest, TheProgramCanSetAndReleaseTheCapture) {

@@ -19,6 +19,10 @@ class TWinControl : public TControl {
 
   int ControlCount() const { return static_cast<int>(controls_.size()); }
   TControl* Controls(int index) const;
+  // The topmost visible graphic child whose rectangle holds `point` (in this control's client
+  // coordinates): the one that receives the mouse there, since graphic children have no window
+  // of their own. Later children lie on top. Null when there is none.
+  TGraphicControl* GraphicControlAt(TPoint point) const;
 
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int tab_order) { tab_order_ = tab_order; }

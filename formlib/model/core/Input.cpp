@@ -10,6 +10,7 @@
 #include "controls/Form.h"
 #include "controls/ListBox.h"
 #include "controls/PageControl.h"
+#include "controls/WinControl.h"
 #include "core/Application.h"
 #include "rtl/Exception.h"
 
@@ -89,13 +90,22 @@ void Deliver(TControl& target, MouseAction action, TMouseButton button, TShiftSt
   }
 }
 
+// The control the mouse is over: the receiver's topmost graphic child under the point, if any,
+// since graphic controls have no window to receive input themselves.
+TControl& ControlUnder(TControl& receiver, int x, int y) {
+  auto* container = dynamic_cast<TWinControl*>(&receiver);
+  TGraphicControl* graphic = container ? container->GraphicControlAt({x, y}) : nullptr;
+  if (graphic) return *graphic;
+  return receiver;
+}
+
 }  // namespace
 
 void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, TShiftState shift,
                    int x, int y) {
   RunEventHandler([&] {
     TControl* target = GetCaptureControl();
-    if (!target) target = &receiver;
+    if (!target) target = &ControlUnder(receiver, x, y);
     if (target != &receiver) {
       const TPoint point = target->ScreenToClient(receiver.ClientToScreen({x, y}));
       x = point.x;

@@ -2,9 +2,11 @@
 
 // The one place where input enters the model: one dispatch function per kind of input, which
 // the backends (and the headless input driver) call and nothing else wraps. Mouse input comes
-// with the control that received it and coordinates in that control's client area. The
-// dispatcher honours the mouse capture, gives a left-button press the capture until the button
-// is released, and turns a left press and release on the same control into a click.
+// with the control that received it and coordinates in that control's client area; input a
+// windowed control receives over one of its graphic children (which have no window) goes to the
+// topmost of them under the pointer. The dispatcher honours the mouse capture, gives a left-button
+// press the capture until the button is released, and turns a left press and release on the same
+// control into a click.
 //
 // Every dispatch function is an exception boundary: whatever a handler throws is shown by the
 // application's default handler (written to standard error while there is no application

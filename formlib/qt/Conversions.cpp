@@ -1,5 +1,8 @@
 #include "Conversions.h"
 
+#include <QWidget>
+#include <algorithm>
+
 namespace formlib::qt {
 
 QString QtText(std::string_view text) {
@@ -11,6 +14,14 @@ std::string ModelText(const QString& text) { return text.toStdString(); }
 std::optional<QColor> QtColor(TColor color) {
   if (color < 0) return std::nullopt;
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QRect QtBounds(int left, int top, int width, int height) {
+  const auto position = [](int value) {
+    return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  };
+  const auto size = [](int value) { return std::clamp(value, 0, QWIDGETSIZE_MAX); };
+  return {position(left), position(top), size(width), size(height)};
 }
 
 std::optional<Qt::CursorShape> QtCursorShape(TCursor cursor) {

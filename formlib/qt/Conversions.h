@@ -4,6 +4,7 @@
 // cursors and the keys held.
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ std::string ModelText(const QString& text);
 
 // The colour of 0x00BBGGRR; none for a system colour (negative), which keeps the palette's own.
 std::optional<QColor> QtColor(TColor color);
+
+// The rectangle of model bounds, clamped to what Qt can place: sizes within [0,
+// QWIDGETSIZE_MAX], positions within the same bound so that Qt's arithmetic cannot overflow.
+QRect QtBounds(int left, int top, int width, int height);
 
 // The shape of a cursor number; none for crDefault, which means "the widget's own cursor".
 // Numbers without a shape of their own show the arrow.

@@ -1,21 +1,31 @@
 #include "LabelPeer.h"
 
-#include <QLabel>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <optional>
 
 #include "Conversions.h"
+#include "FontMapping.h"
 
 namespace formlib::qt {
 
-LabelPeer::LabelPeer(TLabel& label, MouseEventFilter& mouse)
-    : WidgetPeer(label, new QLabel, mouse, NativeMouse::Swallowed) {
-  auto* widget = static_cast<QLabel*>(Widget());
-  widget->setTextFormat(Qt::PlainText);
-  widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  widget->setAutoFillBackground(true);
-}
-
-void LabelPeer::ApplyText() {
-  static_cast<QLabel*>(Widget())->setText(QtText(Control().Caption()));
+void LabelPeer::PaintFace(QPainter& painter, Drawn& drawn, bool) const {
+  const TControl& label = Control();
+  if (const std::optional<QColor> fill = QtColor(label.Color())) {
+    painter.fillRect(drawn.bounds, *fill);
+  }
+  QPalette palette = QApplication::palette("QLabel");
+  if (const std::optional<QColor> text = QtColor(label.Font().Color())) {
+    palette.setColor(QPalette::WindowText, *text);
+  }
+  drawn.font = QtFont(label.Font());
+  drawn.text = QtText(label.Caption());
+  drawn.text_colour = palette.color(QPalette::WindowText);
+  painter.setFont(drawn.font);
+  QApplication::style()->drawItemText(&painter, drawn.bounds,
+                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextForceLeftToRight,
+                                      palette, true, drawn.text, QPalette::WindowText);
 }
 
 }  // namespace formlib::qt

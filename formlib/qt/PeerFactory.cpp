@@ -1,10 +1,13 @@
 #include "PeerFactory.h"
 
+#include <type_traits>
+
 #include "ButtonPeer.h"
 #include "ChartPeer.h"
 #include "ComboBoxPeer.h"
 #include "EditPeer.h"
 #include "FormPeer.h"
+#include "GraphicPeer.h"
 #include "GroupBoxPeer.h"
 #include "LabelPeer.h"
 #include "ListBoxPeer.h"
@@ -23,19 +26,33 @@ namespace formlib::qt {
 
 namespace {
 
-using MakePeer = std::unique_ptr<WidgetPeer> (*)(TControl& control, MouseEventFilter& mouse);
+using MakePeer = std::unique_ptr<ControlPeer> (*)(TControl& control, MouseEventFilter& mouse);
+
+// The peer of `control` with its whole state applied. A graphic control's peer owns no widget
+// and takes no mouse input: its parent's widget receives it.
+template <typename Peer>
+std::unique_ptr<ControlPeer> Make(typename Peer::ControlType& control, MouseEventFilter& mouse) {
+  if constexpr (std::is_base_of_v<GraphicPeer, Peer>) {
+    return std::make_unique<Peer>(control);
+  } else {
+    auto peer = std::make_unique<Peer>(control, mouse);
+    peer->Attach();
+    return peer;
+  }
+}
 
 // The registration of a peer class for the control class it names as its ControlType.
 template <typename Peer>
 ClassRegistry<MakePeer>::Entry Registered() {
-  return {&Peer::ControlType::StaticClassType(),
-          [](TControl& control, MouseEventFilter& mouse) -> std::unique_ptr<WidgetPeer> {
-            return std::make_unique<Peer>(static_cast<typename Peer::ControlType&>(control), mouse);
+  return {&Peer::ControlType::StaticClassType(), [](TControl& control, MouseEventFilter& mouse) {
+            return Make<Peer>(static_cast<typename Peer::ControlType&>(control), mouse);
           }};
 }
 
-std::unique_ptr<WidgetPeer> MakePlainPeer(TControl& control, MouseEventFilter& mouse) {
-  return std::make_unique<WidgetPeer>(control, new QWidget, mouse, NativeMouse::Swallowed);
+std::unique_ptr<ControlPeer> MakePlainPeer(TControl& control, MouseEventFilter& mouse) {
+  auto peer = std::make_unique<WidgetPeer>(control, new QWidget, mouse, NativeMouse::Swallowed);
+  peer->Attach();
+  return peer;
 }
 
 // One line per peer class. A control class without a peer of its own gets the peer of its
@@ -69,9 +86,7 @@ const ClassRegistry<MakePeer>& PeerClasses() {
 std::unique_ptr<ControlPeer> CreateWidgetPeer(TControl& control, MouseEventFilter& mouse) {
   const MakePeer* make = PeerClasses().Find(control.ClassType());
   if (!make || !*make) return nullptr;
-  std::unique_ptr<WidgetPeer> peer = (*make)(control, mouse);
-  peer->Attach();
-  return peer;
+  return (*make)(control, mouse);
 }
 
 }  // namespace formlib::qt

@@ -1,11 +1,15 @@
 #include "SpeedButtonPeer.h"
 
-#include <QIcon>
+#include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
-#include <QToolButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <optional>
 
 #include "Conversions.h"
+#include "FontMapping.h"
 
 namespace formlib::qt {
 
@@ -29,36 +33,62 @@ QImage TransparentGlyph(const TBitmap& glyph) {
   return image;
 }
 
-void ChooseButtonStyle(QToolButton& button) {
-  if (button.icon().isNull()) {
-    button.setToolButtonStyle(Qt::ToolButtonTextOnly);
-  } else {
-    button.setToolButtonStyle(button.text().isEmpty() ? Qt::ToolButtonIconOnly
-                                                      : Qt::ToolButtonTextBesideIcon);
-  }
+Qt::ToolButtonStyle ButtonStyle(bool has_glyph, bool has_text) {
+  if (!has_glyph) return Qt::ToolButtonTextOnly;
+  return has_text ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+}
+
+// The colours of a tool button, with the button's font colour and colour where they are no
+// system colours.
+QPalette ButtonPalette(const TControl& button) {
+  QPalette palette = QApplication::palette("QToolButton");
+  const auto set = [&palette](std::initializer_list<QPalette::ColorRole> roles, TColor color) {
+    const std::optional<QColor> chosen = QtColor(color);
+    if (!chosen) return;
+    for (const QPalette::ColorRole role : roles) palette.setColor(role, *chosen);
+  };
+  set({QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, button.Font().Color());
+  set({QPalette::Window, QPalette::Base}, button.Color());
+  return palette;
 }
 
 }  // namespace
 
-SpeedButtonPeer::SpeedButtonPeer(TSpeedButton& speed_button, MouseEventFilter& mouse)
-    : WidgetPeer(speed_button, new QToolButton, mouse, NativeMouse::Swallowed) {
-  auto* widget = static_cast<QToolButton*>(Widget());
-  widget->setAutoRaise(true);
-  ForwardKeyboardClicks(widget);
+SpeedButtonPeer::SpeedButtonPeer(TSpeedButton& speed_button) : GraphicPeer(speed_button) {
+  LoadGlyph();
 }
 
-void SpeedButtonPeer::ApplyText() {
-  auto* widget = static_cast<QToolButton*>(Widget());
-  widget->setText(QtText(Control().Caption()));
-  ChooseButtonStyle(*widget);
+void SpeedButtonPeer::Update(ControlAspect aspect) {
+  if (aspect == ControlAspect::State) LoadGlyph();
+  GraphicPeer::Update(aspect);
 }
 
-void SpeedButtonPeer::ApplyState() {
-  auto* widget = static_cast<QToolButton*>(Widget());
+void SpeedButtonPeer::PaintFace(QPainter& painter, Drawn& drawn, bool under_pointer) const {
+  const TControl& button = Control();
+  QStyleOptionToolButton option;
+  option.rect = drawn.bounds;
+  option.state = QStyle::State_Enabled | QStyle::State_AutoRaise | QStyle::State_Raised;
+  if (under_pointer) option.state |= QStyle::State_MouseOver;
+  option.palette = ButtonPalette(button);
+  option.font = QtFont(button.Font());
+  option.fontMetrics = QFontMetrics(option.font);
+  option.text = QtText(button.Caption());
+  option.icon = glyph_;
+  option.iconSize = glyph_size_;
+  option.toolButtonStyle = ButtonStyle(!glyph_.isNull(), !option.text.isEmpty());
+  option.subControls = QStyle::SC_ToolButton;
+  option.activeSubControls = QStyle::SC_None;
+  drawn.font = option.font;
+  drawn.text = option.text;
+  drawn.text_colour = option.palette.color(QPalette::ButtonText);
+  painter.setFont(option.font);
+  QApplication::style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter);
+}
+
+void SpeedButtonPeer::LoadGlyph() {
   const QImage glyph = TransparentGlyph(ControlAs<TSpeedButton>().Glyph());
-  widget->setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
-  if (!glyph.isNull()) widget->setIconSize(glyph.size());
-  ChooseButtonStyle(*widget);
+  glyph_ = glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph));
+  glyph_size_ = glyph.size();
 }
 
 }  // namespace formlib::qt

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPalette>
-#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -15,13 +14,6 @@
 namespace formlib::qt {
 
 namespace {
-
-// Qt keeps sizes within QWIDGETSIZE_MAX; positions stay within the same bound so that Qt's
-// coordinate arithmetic cannot overflow.
-int ClampedPosition(int position) {
-  return std::clamp(position, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-int ClampedSize(int size) { return std::clamp(size, 0, QWIDGETSIZE_MAX); }
 
 // Sets `roles` to the model's colour, or to the widget class's default for a system colour.
 // Every role is set, so that a widget never inherits a colour its parent was given.
@@ -47,6 +39,7 @@ WidgetPeer::WidgetPeer(TControl& control, QWidget* widget, MouseEventFilter& mou
 WidgetPeer::~WidgetPeer() {
   // No signal may reach the half-destroyed peer.
   signal_context_.reset();
+  delete graphics_;
   if (!widget_) return;
   // The control may be freed by a handler of an event the widget is still receiving, so Qt
   // deletes the widget once that event is done.
@@ -55,6 +48,11 @@ WidgetPeer::~WidgetPeer() {
 }
 
 void WidgetPeer::Attach() {
+  // Not on a scroll area's viewport, whose paint events its scroll area must filter first.
+  auto* container = dynamic_cast<TWinControl*>(&Control());
+  if (container && ClientWidget() == widget_) {
+    graphics_ = new GraphicChildren(*container, *widget_, [this] { UpdateCursor(); });
+  }
   ApplyFont();
   ApplyColor();
   ApplyCursor();
@@ -129,8 +127,7 @@ QWidget* WidgetPeer::ParentClientWidget() const {
 
 void WidgetPeer::ApplyBounds() {
   const TControl& control = Control();
-  widget_->setGeometry(ClampedPosition(control.Left()), ClampedPosition(control.Top()),
-                       ClampedSize(control.Width()), ClampedSize(control.Height()));
+  widget_->setGeometry(QtBounds(control.Left(), control.Top(), control.Width(), control.Height()));
 }
 
 void WidgetPeer::ApplyVisible() {
@@ -146,7 +143,11 @@ void WidgetPeer::ApplyFont() {
 void WidgetPeer::ApplyColor() { ApplyPalette(); }
 
 void WidgetPeer::ApplyCursor() {
-  if (const std::optional<Qt::CursorShape> shape = QtCursorShape(Control().Cursor())) {
+  TCursor cursor = Control().Cursor();
+  // A graphic child under the pointer shows its cursor, unless it has none of its own.
+  const TControl* graphic = graphics_ ? graphics_->UnderPointer() : nullptr;
+  if (graphic && graphic->Cursor() != crDefault) cursor = graphic->Cursor();
+  if (const std::optional<Qt::CursorShape> shape = QtCursorShape(cursor)) {
     widget_->setCursor(*shape);
   } else {
     widget_->unsetCursor();

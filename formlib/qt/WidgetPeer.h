@@ -6,13 +6,15 @@
 //
 // Once attached, the widget shows every aspect of the control's state; Update mirrors an aspect
 // the moment the model has changed it. Subclasses override the Apply function of each aspect
-// their widget shows differently from a plain widget.
+// their widget shows differently from a plain widget. A windowed control's client widget paints
+// the control's graphic children (GraphicChildren).
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
+#include "GraphicChildren.h"
 #include "MouseEventFilter.h"
 #include "controls/Control.h"
 #include "core/ControlPeer.h"
@@ -34,6 +36,14 @@ class WidgetPeer : public ControlPeer {
 
   void Update(ControlAspect aspect) final;
   TPoint ClientOrigin() const override;
+
+  // Shows the cursor of the graphic child under the pointer, or the control's own.
+  void UpdateCursor() {
+    if (widget_) ApplyCursor();
+  }
+  // The painter of the graphic children of a windowed control whose widget is its client area;
+  // null for other controls.
+  const GraphicChildren* Graphics() const { return graphics_; }
 
   // Null once a parent widget has deleted it.
   QWidget* Widget() const { return widget_; }
@@ -80,6 +90,7 @@ class WidgetPeer : public ControlPeer {
   ObjectHandle control_;
   QPointer<QWidget> widget_;
   MouseEventFilter& mouse_;
+  QPointer<GraphicChildren> graphics_;  // a child object of the client widget
   std::unique_ptr<QObject> signal_context_ = std::make_unique<QObject>();
 };
 

@@ -1,6 +1,7 @@
 // Every caption of both windows, in English and in Japanese mode, fits the room its widget gives
 // it on the real Qt widgets (offscreen): the drawn width of the caption in the widget's font
-// against the widget's width less what the style draws beside the text.
+// against the widget's width less what the style draws beside the text. A label has no widget:
+// its caption, as its parent's widget painted it, must fit the label's rectangle.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "GraphicPeer.h"
 #include "ModifyConponentForm.h"
+#include "PaintedGraphic.h"
 #include "ProgramScope.h"
 #include "QtBackend.h"
 #include "ScopedLocale.h"
@@ -50,11 +52,11 @@ int TextWidth(const QWidget& widget, const QString& text) {
   return QFontMetrics(widget.font()).horizontalAdvance(text);
 }
 
-// The widest line of a label's text.
-int LabelTextWidth(const QLabel& label) {
+// The widest line of a painted caption.
+int PaintedTextWidth(const qt::GraphicPeer::Drawn& drawn) {
   int widest = 0;
-  for (const QString& line : label.text().split('\n')) {
-    widest = std::max(widest, TextWidth(label, line));
+  for (const QString& line : drawn.text.split('\n')) {
+    widest = std::max(widest, QFontMetrics(drawn.font).horizontalAdvance(line));
   }
   return widest;
 }
@@ -79,10 +81,14 @@ struct Fit {
   int room;
 };
 
+// A graphic control's caption, as its parent's widget paints it.
+std::optional<Fit> PaintedFitOf(const TControl& control) {
+  const qt::PaintedGraphic painted = qt::PaintOf(control);
+  if (!painted.drawn) return std::nullopt;
+  return Fit{painted.drawn->text, PaintedTextWidth(*painted.drawn), painted.drawn->bounds.width()};
+}
+
 std::optional<Fit> FitOf(const TControl& control, const QWidget& widget) {
-  if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-    return Fit{label->text(), LabelTextWidth(*label), label->width()};
-  }
   if (const auto* radio = qobject_cast<const QRadioButton*>(&widget)) {
     return Fit{radio->text(), TextWidth(*radio, radio->text()),
                radio->width() - Metric(*radio, QStyle::PM_ExclusiveIndicatorWidth) -
@@ -134,9 +140,14 @@ class CaptionsFitOnQtTest : public ::testing::TestWithParam<const char*> {
     std::vector<std::string> clipped;
     for (int i = 0; i < form.ComponentCount(); ++i) {
       const auto* control = dynamic_cast<const TControl*>(form.Components(i));
+      if (!control || control->Caption().empty()) continue;
       const qt::WidgetPeer* peer = qt::WidgetPeer::Of(control);
-      if (!peer || !peer->Widget() || control->Caption().empty()) continue;
-      const std::optional<Fit> fit = FitOf(*control, *peer->Widget());
+      std::optional<Fit> fit;
+      if (qt::GraphicPeer::Of(control)) {
+        fit = PaintedFitOf(*control);
+      } else if (peer && peer->Widget()) {
+        fit = FitOf(*control, *peer->Widget());
+      }
       checked += fit.has_value();
       if (fit && fit->needed > fit->room) {
         clipped.push_back(form.Name() + "." + control->Name() + " '" + fit->text.toStdString() +

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ModifyConponentForm.h"
+#include "PaintedGraphic.h"
 #include "ProgramScope.h"
 #include "QtBackend.h"
 #include "Unit1.h"
@@ -65,10 +66,16 @@ class ProgramOnQtTest : public ::testing::Test {
 
   TModifyConponentForm& Editor() { return *ModifyConponentForm; }
 
+  // A click at the middle of the control: on its widget, or for a graphic control (a speed
+  // button) on its parent's widget, which receives the mouse for it.
   void ClickNative(const TControl* control) {
-    QWidget* widget = NativeOf(control);
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    if (QWidget* widget = NativeOf(control)) {
+      return QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    QWidget* host = qt::HostOf(*control);
+    ASSERT_NE(host, nullptr) << control->Name();
+    const QRect bounds(control->Left(), control->Top(), control->Width(), control->Height());
+    QTest::mouseClick(host, Qt::LeftButton, {}, bounds.center());
   }
 
   // Types the name of a form into the editor's form box, as a user does.
@@ -279,7 +286,9 @@ TEST_F(ProgramOnQtTest, ALayoutSavedAndLoadedPutsALabelBack) {
   ASSERT_EQ(Form1->Label1->Top(), 37);
   ClickNative(Editor().btnLoad);
   EXPECT_EQ(ModelBounds(*Form1->Label1), QRect(QPoint(26, 32), size));
-  EXPECT_EQ(NativeOf(Form1->Label1)->geometry(), QRect(QPoint(26, 32), size));
+  const qt::PaintedGraphic painted = qt::PaintOf(*Form1->Label1);
+  ASSERT_TRUE(painted.drawn);
+  EXPECT_EQ(painted.drawn->bounds, QRect(QPoint(26, 32), size));
   EXPECT_TRUE(boxes_.empty());
 }
 

@@ -1,7 +1,8 @@
 // Every published property of every class a form may hold, set through the class record once
-// the control's widget exists, shows on the widget at once. A property without a visible
-// counterpart stands in the table of exemptions with its reason; a published property in
-// neither table fails the test, so a new property cannot go unchecked.
+// the control's peer exists, shows on the screen at once: on the control's widget, or for a
+// graphic control (no widget of its own) in what its parent's widget paints for it. A property
+// without a visible counterpart stands in the table of exemptions with its reason; a published
+// property in neither table fails the test, so a new property cannot go unchecked.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <functional>
@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "EmbeddedForms.h"
+#include "GraphicPeer.h"
+#include "PaintedGraphic.h"
 #include "QtBackend.h"
 #include "TabFrame.h"
 #include "WidgetPeer.h"
@@ -50,10 +52,49 @@
 namespace formlib::qt {
 namespace {
 
-using Shown = std::function<bool(const TControl& control, const QWidget& widget)>;
+// The cursor a widget shows.
+struct ShownCursor {
+  bool own;  // set on the widget, not inherited from its parent
+  Qt::CursorShape shape;
+  bool window;
+};
 
-// A value the property is set to, and whether the widget shows it.
+ShownCursor CursorOf(const QWidget& widget) {
+  return {widget.testAttribute(Qt::WA_SetCursor), widget.cursor().shape(), widget.isWindow()};
+}
+
+// What the screen shows of a control: its own widget, or what its parent's widget painted for a
+// graphic control, with the cursor shown while the pointer is over the control.
+struct View {
+  const QWidget* widget = nullptr;  // null for a graphic control
+  PaintedGraphic painted;           // for a graphic control
+  ShownCursor cursor;
+};
+
+View ViewOf(const TControl& control) {
+  if (!GraphicPeer::Of(&control)) {
+    const QWidget& widget = *WidgetPeer::Of(&control)->Widget();
+    return {&widget, {}, CursorOf(widget)};
+  }
+  MovePointerOver(control);
+  const ShownCursor cursor = CursorOf(*HostOf(control));
+  // Away again, so that a speed button is painted flat.
+  MovePointerTo(control, QPoint(-1, -1));
+  return {nullptr, PaintOf(control), cursor};
+}
+
+using Shown = std::function<bool(const TControl& control, const View& view)>;
+using ShownOnWidget = std::function<bool(const TControl& control, const QWidget& widget)>;
+
+// A value the property is set to, and whether the screen shows it.
 struct Step {
+  Step(PropertyValue value, Shown shown) : value(std::move(value)), shown(std::move(shown)) {}
+  // For a control with a widget of its own.
+  Step(PropertyValue value, ShownOnWidget shown)
+      : value(std::move(value)), shown([shown](const TControl& control, const View& view) {
+          return view.widget && shown(control, *view.widget);
+        }) {}
+
   PropertyValue value;
   Shown shown;
 };
@@ -111,6 +152,13 @@ PropertyValue Name(std::string name) { return PropertyValue::Identifier(std::mov
 PropertyValue List(std::vector<std::string> items) { return PropertyValue::List(std::move(items)); }
 
 // The text the widget shows for the control's Caption or Text.
+QString ShownText(const QWidget& widget);
+
+QString ShownText(const View& view) {
+  if (view.widget) return ShownText(*view.widget);
+  return view.painted.drawn ? view.painted.drawn->text : QString();
+}
+
 QString ShownText(const QWidget& widget) {
   if (widget.isWindow()) return widget.windowTitle();
   if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
@@ -127,24 +175,35 @@ QString ShownText(const QWidget& widget) {
   return {};
 }
 
-// The control's outer rectangle as the widget shows it: a window adds the form's frame.
-QRect ShownBounds(const QWidget& widget) {
+// The control's outer rectangle as the screen shows it: a window adds the form's frame; a
+// graphic control that was not painted shows none.
+QRect ShownBounds(const View& view) {
+  if (!view.widget) return view.painted.drawn ? view.painted.drawn->bounds : QRect();
+  const QWidget& widget = *view.widget;
   if (!widget.isWindow()) return widget.geometry();
   return {widget.pos(),
           widget.size() + QSize(2 * TForm::kFrameSide, TForm::kFrameTop + TForm::kFrameBottom)};
 }
 
-// At least a quarter of what the widget paints itself (its parent's background left out) is
-// `colour`, or a shade of it as a style draws a panel.
-bool PaintsColour(const QWidget& widget, QColor colour) {
+bool IsShown(const View& view) {
+  return view.widget ? view.widget->isVisible() : view.painted.drawn.has_value();
+}
+
+// At least a quarter of what the control paints itself (its parent's background left out, for a
+// widget) is `colour`, or a shade of it as a style draws a panel.
+bool PaintsColour(const View& view, QColor colour) {
   const auto near = [&colour](QColor shown) {
     return std::abs(shown.red() - colour.red()) <= 8 &&
            std::abs(shown.green() - colour.green()) <= 8 &&
            std::abs(shown.blue() - colour.blue()) <= 8;
   };
-  QImage image(widget.size(), QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  const_cast<QWidget&>(widget).render(&image, {}, {}, QWidget::DrawChildren);
+  QImage image = view.painted.image;
+  if (view.widget) {
+    image = QImage(view.widget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const_cast<QWidget&>(*view.widget).render(&image, {}, {}, QWidget::DrawChildren);
+  }
+  if (image.isNull()) return false;
   qsizetype matching = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) matching += near(image.pixelColor(x, y));
@@ -156,15 +215,14 @@ const QChart& ChartOf(const QWidget& widget) {
   return *static_cast<const QChartView&>(widget).chart();
 }
 
-using FontOf = std::function<QFont(const QWidget& widget)>;
-using ColourOf = std::function<QColor(const QWidget& widget)>;
+using FontOf = std::function<QFont(const View& view)>;
+using ColourOf = std::function<QColor(const View& view)>;
 
 // The cases of a published font at `prefix` ("Font.", "Title.Font.").
 std::vector<PropertyCase> FontCases(std::string_view owner, const std::string& prefix,
                                     const FontOf& font_of, const ColourOf& colour_of) {
   const auto font = [font_of](std::function<bool(const QFont&)> test) -> Shown {
-    return
-        [font_of, test](const TControl&, const QWidget& widget) { return test(font_of(widget)); };
+    return [font_of, test](const TControl&, const View& view) { return test(font_of(view)); };
   };
   return {
       {owner,
@@ -187,83 +245,93 @@ std::vector<PropertyCase> FontCases(std::string_view owner, const std::string& p
       {owner,
        prefix + "Color",
        {{Name("clRed"),
-         [colour_of](const TControl&, const QWidget& widget) {
-           return colour_of(widget) == Qt::red;
-         }}},
+         [colour_of](const TControl&, const View& view) { return colour_of(view) == Qt::red; }}},
        {}},
   };
 }
 
-QColor TextColour(const QWidget& widget) { return widget.palette().color(widget.foregroundRole()); }
+// The font and text colour of the control's widget, or those its caption was painted in.
+QFont ShownFont(const View& view) {
+  if (view.widget) return view.widget->font();
+  return view.painted.drawn ? view.painted.drawn->font : QFont();
+}
+
+QColor TextColour(const View& view) {
+  if (view.widget) return view.widget->palette().color(view.widget->foregroundRole());
+  return view.painted.drawn ? view.painted.drawn->text_colour : QColor();
+}
 
 std::vector<PropertyCase> ControlCases() {
   const QColor orange(0x00, 0x80, 0xFF);  // 0x00FF8000 as 0x00BBGGRR
   std::vector<PropertyCase> cases = {
       {"TControl",
        "Left",
-       {{Number(30), [](const TControl&, const QWidget& w) { return ShownBounds(w).x() == 30; }}},
+       {{Number(30), [](const TControl&, const View& v) { return ShownBounds(v).x() == 30; }}},
        {}},
       {"TControl",
        "Top",
-       {{Number(40), [](const TControl&, const QWidget& w) { return ShownBounds(w).y() == 40; }}},
+       {{Number(40), [](const TControl&, const View& v) { return ShownBounds(v).y() == 40; }}},
        {}},
       {"TControl",
        "Width",
        {{Number(-20),
-         [](const TControl& c, const QWidget& w) {
+         [](const TControl& c, const View& v) {
            // The model keeps what the screen cannot show.
-           return w.width() == 0 && c.Width() == -20;
+           const int shown = v.widget ? v.widget->width() : ShownBounds(v).width();
+           return shown == 0 && c.Width() == -20;
          }},
-        {Number(90),
-         [](const TControl&, const QWidget& w) { return ShownBounds(w).width() == 90; }}},
+        {Number(90), [](const TControl&, const View& v) { return ShownBounds(v).width() == 90; }}},
        {}},
       {"TControl",
        "Height",
-       {{Number(33), [](const TControl&,
-                        const QWidget& w) { return ShownBounds(w) == QRect(30, 40, 90, 33); }}},
+       {{Number(33),
+         [](const TControl&, const View& v) { return ShownBounds(v) == QRect(30, 40, 90, 33); }}},
        {}},
       {"TControl",
        "Visible",
-       {{Name("false"), [](const TControl&, const QWidget& w) { return w.isHidden(); }},
-        {Name("true"), [](const TControl&, const QWidget& w) { return w.isVisible(); }}},
+       {{Name("false"),
+         [](const TControl&, const View& v) {
+           return v.widget ? v.widget->isHidden() : !v.painted.drawn;
+         }},
+        {Name("true"), [](const TControl&, const View& v) { return IsShown(v); }}},
        {}},
       {"TControl",
        "Cursor",
        {{Name("crSizeNS"),
-         [](const TControl&, const QWidget& w) {
-           return w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::SizeVerCursor;
+         [](const TControl&, const View& v) {
+           return v.cursor.own && v.cursor.shape == Qt::SizeVerCursor;
          }},
         {Name("crDefault"),
-         [](const TControl&, const QWidget& w) {
+         [](const TControl&, const View& v) {
            // A window keeps a cursor of its own: the arrow.
-           return w.isWindow() ? w.cursor().shape() == Qt::ArrowCursor
-                               : !w.testAttribute(Qt::WA_SetCursor);
+           return v.cursor.window ? v.cursor.shape == Qt::ArrowCursor : !v.cursor.own;
          }}},
        {}},
       {"TControl",
        "Caption",
-       {{Text("Größe"), [](const TControl&,
-                           const QWidget& w) { return ShownText(w) == QStringLiteral("Größe"); }}},
+       {{Text("Größe"),
+         [](const TControl&, const View& v) { return ShownText(v) == QStringLiteral("Größe"); }}},
        {}},
       {"TControl",
        "Text",
-       {{Text("Größe"), [](const TControl&,
-                           const QWidget& w) { return ShownText(w) == QStringLiteral("Größe"); }}},
+       {{Text("Größe"),
+         [](const TControl&, const View& v) { return ShownText(v) == QStringLiteral("Größe"); }}},
        {}},
       {"TControl",
        "Color",
        {{Number(0x00FF8000),
-         [orange](const TControl&, const QWidget& w) { return PaintsColour(w, orange); }}},
+         [orange](const TControl&, const View& v) { return PaintsColour(v, orange); }}},
        {}},
       {"TControl",
        "ParentFont",
        {{Name("true"),
-         [](const TControl& c, const QWidget& w) {
-           return w.font().pixelSize() == WidgetPeer::Of(c.Parent())->Widget()->font().pixelSize();
+         [](const TControl& c, const View& v) {
+           return ShownFont(v).pixelSize() ==
+                  WidgetPeer::Of(c.Parent())->Widget()->font().pixelSize();
          }}},
        [](TControl& control) { control.Font().SetSize(20); }},
   };
-  for (PropertyCase& font : FontCases("TControl", "Font.", &QWidget::font, &TextColour)) {
+  for (PropertyCase& font : FontCases("TControl", "Font.", &ShownFont, &TextColour)) {
     cases.push_back(std::move(font));
   }
   return cases;
@@ -291,11 +359,13 @@ std::vector<PropertyCase> ClassCases() {
       {"TLabel",
        "AutoSize",
        {{Name("true"),
-         [](const TControl&, const QWidget& w) {
-           const QString text = static_cast<const QLabel&>(w).text();
-           return w.size() == QFontMetrics(w.font())
-                                  .boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text)
-                                  .size();
+         [](const TControl&, const View& v) {
+           if (!v.painted.drawn) return false;
+           const GraphicPeer::Drawn& drawn = *v.painted.drawn;
+           return drawn.bounds.size() ==
+                  QFontMetrics(drawn.font)
+                      .boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, drawn.text)
+                      .size();
          }}},
        [](TControl& control) {
          static_cast<TLabel&>(control).SetAutoSize(false);
@@ -359,10 +429,18 @@ std::vector<PropertyCase> ClassCases() {
       {"TSpeedButton",
        "Glyph",
        {{Text("ArrowUp.bmp"),
-         [](const TControl&, const QWidget& w) {
-           return !static_cast<const QToolButton&>(w).icon().isNull();
+         [](const TControl&, const View& v) {
+           // A flat button without a glyph or caption paints nothing over its parent.
+           const QImage& image = v.painted.image;
+           for (int y = 0; y < image.height(); ++y) {
+             for (int x = 0; x < image.width(); ++x) {
+               if (image.pixel(x, y) != image.pixel(0, 0)) return true;
+             }
+           }
+           return false;
          }}},
-       {}},
+       // Without a caption, only the glyph can make it paint.
+       [](TControl& control) { control.SetCaption(""); }},
       {"TStatusBar",
        "SimpleText",
        {{Text("Left 41"),
@@ -404,10 +482,12 @@ std::vector<PropertyCase> ClassCases() {
          }}},
        {}},
   };
-  const auto title_font = [](const QWidget& w) { return ChartOf(w).titleFont(); };
-  const auto title_colour = [](const QWidget& w) { return ChartOf(w).titleBrush().color(); };
-  const auto legend_font = [](const QWidget& w) { return ChartOf(w).legend()->font(); };
-  const auto legend_colour = [](const QWidget& w) { return ChartOf(w).legend()->labelColor(); };
+  const auto title_font = [](const View& v) { return ChartOf(*v.widget).titleFont(); };
+  const auto title_colour = [](const View& v) { return ChartOf(*v.widget).titleBrush().color(); };
+  const auto legend_font = [](const View& v) { return ChartOf(*v.widget).legend()->font(); };
+  const auto legend_colour = [](const View& v) {
+    return ChartOf(*v.widget).legend()->labelColor();
+  };
   for (auto& font : FontCases("TDBChart", "Title.Font.", title_font, title_colour)) {
     cases.push_back(std::move(font));
   }
@@ -484,12 +564,11 @@ class PublishedPropertiesOnQtTest : public ::testing::Test {
     const std::string label = control.ClassName() + "." + path;
     if (each.prepare) each.prepare(control);
     for (const Step& step : each.steps) {
-      const QWidget* widget = WidgetPeer::Of(&control)->Widget();
-      ASSERT_NE(widget, nullptr) << label;
-      EXPECT_FALSE(step.shown(control, *widget))
+      ASSERT_TRUE(WidgetPeer::Of(&control) || GraphicPeer::Of(&control)) << label;
+      EXPECT_FALSE(step.shown(control, ViewOf(control)))
           << label << " = " << step.value.Describe() << " was shown before it was set";
       SetProperty(control, path, step.value, *control.Owner());
-      EXPECT_TRUE(step.shown(control, *widget)) << label << " = " << step.value.Describe();
+      EXPECT_TRUE(step.shown(control, ViewOf(control))) << label << " = " << step.value.Describe();
     }
   }
 
@@ -532,7 +611,7 @@ struct RunTimeCase {
   const char* name;
   TClass type;
   std::function<void(TControl&)> change;
-  Shown shown;
+  ShownOnWidget shown;
 };
 
 TEST_F(PublishedPropertiesOnQtTest, StateSetAtRunTimeShowsOnTheWidgetAtOnce) {
@@ -561,9 +640,8 @@ TEST_F(PublishedPropertiesOnQtTest, StateSetAtRunTimeShowsOnTheWidgetAtOnce) {
   };
   for (const RunTimeCase& each : cases) {
     TControl& control = Create(each.type);
-    const QWidget* widget = WidgetPeer::Of(&control)->Widget();
     each.change(control);
-    EXPECT_TRUE(each.shown(control, *widget)) << each.name;
+    EXPECT_TRUE(each.shown(control, *WidgetPeer::Of(&control)->Widget())) << each.name;
   }
 }
 

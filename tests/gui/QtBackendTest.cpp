@@ -30,7 +30,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -42,6 +41,8 @@
 
 #include "EmbeddedForms.h"
 #include "FontMapping.h"
+#include "GraphicPeer.h"
+#include "PaintedGraphic.h"
 #include "QtBackend.h"
 #include "TabFrame.h"
 #include "WidgetPeer.h"
@@ -364,13 +365,15 @@ TEST_F(QtBackendTest, FontSizesTheScreenCannotShowAreClampedWithoutWarnings) {
                         {2147483647, kMaxFontPixels}};
   TForm& form = ShownForm();
   auto& label = Add<TLabel>(form, "Label", 10, 10, 300, 200);
+  label.SetAutoSize(false);
   label.SetCaption("Aa");
   const QtWarningCounter warnings;
   for (const Case& each : cases) {
     label.Font().SetSize(each.points);
-    EXPECT_EQ(WidgetOf(label)->font().pixelSize(), each.pixels) << each.points;
+    const PaintedGraphic painted = PaintOf(label);  // draws the label at that size
+    ASSERT_TRUE(painted.drawn) << each.points;
+    EXPECT_EQ(painted.drawn->font.pixelSize(), each.pixels) << each.points;
     EXPECT_EQ(label.Font().Size(), each.points) << "the model keeps the value";
-    WidgetOf(form)->grab();  // draws the label at that size
   }
   EXPECT_EQ(warnings.Warnings(), 0);
 }
@@ -413,24 +416,25 @@ TEST_F(QtBackendTest, AutoSizeLabelTakesTheSizeOfItsDrawnCaption) {
   };
   TForm& form = ShownForm();
   auto& label = Add<TLabel>(form, "Label", 10, 20, 300, 200);
-  const QLabel* widget = NativeOf<QLabel>(label);
-  ASSERT_NE(widget, nullptr);
   for (const Step& step : steps) {
     step.change(label);
-    const QFontMetrics metrics(widget->font());
+    const PaintedGraphic painted = PaintOf(label);
+    ASSERT_TRUE(painted.drawn) << step.what;
+    const GraphicPeer::Drawn& drawn = *painted.drawn;
+    const QFontMetrics metrics(drawn.font);
     // Glyph advances are fractional: the label is wide enough for the last pixel column.
     int widest = 0;
-    const QStringList lines = widget->text().split('\n');
+    const QStringList lines = drawn.text.split('\n');
     for (const QString& line : lines) {
-      const qreal advance = QFontMetricsF(widget->font()).horizontalAdvance(line);
+      const qreal advance = QFontMetricsF(drawn.font).horizontalAdvance(line);
       widest = std::max(widest, static_cast<int>(std::ceil(advance)));
     }
-    EXPECT_EQ(widget->geometry().topLeft(), QPoint(10, 20)) << step.what;
-    EXPECT_EQ(widget->width(), widest) << step.what;
-    EXPECT_GE(widget->height(), metrics.height() * lines.size()) << step.what;
-    EXPECT_LT(widget->height(), (metrics.height() + metrics.leading() + 1) * lines.size())
+    EXPECT_EQ(drawn.bounds.topLeft(), QPoint(10, 20)) << step.what;
+    EXPECT_EQ(drawn.bounds.width(), widest) << step.what;
+    EXPECT_GE(drawn.bounds.height(), metrics.height() * lines.size()) << step.what;
+    EXPECT_LT(drawn.bounds.height(), (metrics.height() + metrics.leading() + 1) * lines.size())
         << step.what;
-    EXPECT_EQ(QRect(label.Left(), label.Top(), label.Width(), label.Height()), widget->geometry())
+    EXPECT_EQ(QRect(label.Left(), label.Top(), label.Width(), label.Height()), drawn.bounds)
         << step.what;
   }
 }
@@ -438,11 +442,16 @@ TEST_F(QtBackendTest, AutoSizeLabelTakesTheSizeOfItsDrawnCaption) {
 TEST_F(QtBackendTest, WindowsFontNamesMapToInstalledFonts) {
   TForm& form = ShownForm();
   auto& label = Add<TLabel>(form, "Label", 10, 10, 300, 40);
+  label.SetCaption("Label");
+  const auto drawn_font = [&label] {
+    const PaintedGraphic painted = PaintOf(label);
+    return painted.drawn ? painted.drawn->font : QFont();
+  };
   // A sans font as narrow as the one the descriptions were sized for, when it is installed.
   const QString narrow_sans = QFontDatabase::hasFamily("Liberation Sans")
                                   ? QStringLiteral("Liberation Sans")
                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-  EXPECT_EQ(WidgetOf(label)->font().family(), narrow_sans);
+  EXPECT_EQ(drawn_font().family(), narrow_sans);
 
   label.Font().SetName("MS Gothic");
   // Families are listed by their Japanese names under a Japanese locale.
@@ -453,12 +462,12 @@ TEST_F(QtBackendTest, WindowsFontNamesMapToInstalledFonts) {
   if (std::none_of(japanese.begin(), japanese.end(), is_gothic)) {
     GTEST_SKIP() << "no Japanese Gothic font installed";
   }
-  const QString family = QFontInfo(WidgetOf(label)->font()).family();
+  const QString family = QFontInfo(drawn_font()).family();
   EXPECT_TRUE(is_gothic(family)) << family.toStdString();
   EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese));
 
   label.Font().SetName("DejaVu Serif");
-  EXPECT_EQ(WidgetOf(label)->font().family(), "DejaVu Serif");
+  EXPECT_EQ(drawn_font().family(), "DejaVu Serif");
 }
 
 TEST_F(QtBackendTest, MouseInputOnAWidgetReachesTheModelInClientCoordinates) {
@@ -549,8 +558,9 @@ TEST_F(QtBackendTest, AnEventOfAnInnerControlReachesOnlyThatControl) {
   log_.Listen(panel);
   log_.Listen(label);
 
-  // A label ignores the mouse natively; the event must not travel on to the panel and form.
-  QTest::mouseClick(WidgetOf(label), Qt::LeftButton, {}, QPoint(2, 3));
+  // The panel's widget receives the press over the label, which has no widget; the label gets
+  // it in its own coordinates, and the event must not travel on to the panel and form.
+  QTest::mouseClick(WidgetOf(panel), Qt::LeftButton, {}, QPoint(5 + 2, 6 + 3));
   EXPECT_EQ(log_.lines, (std::vector<std::string>{
                             "Label down left 2,3 +left",
                             "Label up left 2,3",
@@ -756,21 +766,36 @@ TEST_F(QtBackendTest, ASpeedButtonShowsItsGlyphWithTheBackgroundTransparent) {
   TForm& form = ShownForm();
   auto& arrow = Add<TSpeedButton>(form, "Arrow", 10, 10, 40, 40);
   arrow.LoadGlyph("ArrowUp.bmp");
-  auto* widget = NativeOf<QToolButton>(arrow);
-  ASSERT_NE(widget, nullptr);
-  EXPECT_TRUE(widget->autoRaise());
-  const QSize size(arrow.Glyph().Width(), arrow.Glyph().Height());
-  EXPECT_EQ(widget->iconSize(), size);
-
-  const QImage shown = widget->icon().pixmap(size).toImage();
-  EXPECT_EQ(qAlpha(shown.pixel(0, size.height() - 1)), 0);
-  EXPECT_EQ(qAlpha(shown.pixel(size.width() - 1, 0)), 0);
-  bool some_opaque = false;
-  for (int y = 0; y < size.height(); ++y) {
-    for (int x = 0; x < size.width(); ++x)
-      some_opaque = some_opaque || qAlpha(shown.pixel(x, y)) == 255;
+  const QByteArray bytes(arrow.Glyph().Bytes().data(),
+                         static_cast<qsizetype>(arrow.Glyph().Bytes().size()));
+  const QImage glyph = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(glyph.isNull());
+  const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
+  QRgb arrow_colour = transparent;
+  for (int y = 0; y < glyph.height(); ++y) {
+    for (int x = 0; x < glyph.width(); ++x) {
+      if (glyph.pixel(x, y) != transparent) arrow_colour = glyph.pixel(x, y);
+    }
   }
-  EXPECT_TRUE(some_opaque) << "the arrow itself is drawn";
+
+  const PaintedGraphic painted = PaintOf(arrow);
+  ASSERT_TRUE(painted.drawn);
+  const QImage shown = painted.image.convertToFormat(QImage::Format_RGB32);
+  const QRgb background = WidgetOf(form)->grab(QRect(300, 250, 1, 1)).toImage().pixel(0, 0);
+  // A flat button: its corner shows the form, as does the glyph's background colour.
+  EXPECT_EQ(shown.pixel(0, 0), background);
+  int arrow_pixels = 0;
+  int background_coloured = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      arrow_pixels += shown.pixel(x, y) == arrow_colour;
+      background_coloured += shown.pixel(x, y) == transparent;
+    }
+  }
+  EXPECT_GT(arrow_pixels, 0) << "the arrow itself is drawn";
+  if (transparent != background) {
+    EXPECT_EQ(background_coloured, 0);
+  }
 }
 
 TEST_F(QtBackendTest, TheScreenCursorIsOneOverrideOnQtsStack) {

@@ -1,0 +1,66 @@
+#include "GraphicPeer.h"
+
+#include <QPainter>
+
+#include "Conversions.h"
+#include "WidgetPeer.h"
+#include "controls/WinControl.h"
+
+namespace formlib::qt {
+
+GraphicPeer::GraphicPeer(TControl& control) : control_(control.Handle()) { Repaint(); }
+
+GraphicPeer::~GraphicPeer() {
+  if (host_) host_->update(shown_);
+}
+
+void GraphicPeer::Update(ControlAspect aspect) {
+  Repaint();
+  if (aspect != ControlAspect::Cursor) return;
+  // The parent's widget shows the cursor of the graphic child under the pointer.
+  if (WidgetPeer* parent = WidgetPeer::Of(Control().Parent())) parent->UpdateCursor();
+}
+
+TPoint GraphicPeer::ClientOrigin() const {
+  const TControl& control = Control();
+  const TPoint corner{control.Left(), control.Top()};
+  return control.Parent() ? control.Parent()->ClientToScreen(corner) : corner;
+}
+
+void GraphicPeer::Paint(QPainter& painter, bool under_pointer) {
+  drawn_ = Drawn{Bounds(), {}, {}, {}};
+  painter.save();
+  painter.setClipRect(drawn_.bounds, Qt::IntersectClip);
+  PaintFace(painter, drawn_, under_pointer);
+  painter.restore();
+}
+
+QRect GraphicPeer::Bounds() const {
+  const TControl& control = Control();
+  return QtBounds(control.Left(), control.Top(), control.Width(), control.Height());
+}
+
+GraphicPeer* GraphicPeer::Of(const TControl* control) {
+  return control ? dynamic_cast<GraphicPeer*>(control->Peer()) : nullptr;
+}
+
+TControl& GraphicPeer::Control() const {
+  // A control destroys its peer, so the handle is valid for as long as the peer lives.
+  return *static_cast<TControl*>(control_.Get());
+}
+
+QWidget* GraphicPeer::Host() const {
+  const WidgetPeer* parent = WidgetPeer::Of(Control().Parent());
+  return parent ? parent->ClientWidget() : nullptr;
+}
+
+void GraphicPeer::Repaint() {
+  QWidget* host = Host();
+  const QRect now = host && Control().Visible() ? Bounds() : QRect();
+  if (host_ && (host_ != host || shown_ != now)) host_->update(shown_);
+  if (host) host->update(now);
+  host_ = host;
+  shown_ = now;
+}
+
+}  // namespace formlib::qt

@@ -1,0 +1,76 @@
+#pragma once
+
+// GraphicPeer: the peer of a graphic control (a label, a speed button), which has no widget of
+// its own. The peer of its parent paints it, in child order, over the parent's own drawing (see
+// GraphicChildren); this peer draws the control when asked and, when the model changes it,
+// repaints its old and its new rectangle in the parent's widget, nothing more.
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "controls/Control.h"
+#include "core/ControlPeer.h"
+#include "core/ObjectHandle.h"
+
+class QPainter;
+
+namespace formlib::qt {
+
+class GraphicPeer : public ControlPeer {
+ public:
+  // What a paint drew: the control's rectangle in its parent's client widget, and its caption
+  // with the font and the colour it was drawn in.
+  struct Drawn {
+    QRect bounds;
+    QFont font;
+    QString text;
+    QColor text_colour;
+  };
+
+  explicit GraphicPeer(TControl& control);
+  ~GraphicPeer() override;
+  GraphicPeer(const GraphicPeer&) = delete;
+  GraphicPeer& operator=(const GraphicPeer&) = delete;
+
+  void Update(ControlAspect aspect) override;
+  TPoint ClientOrigin() const override;
+
+  // Draws the control at its bounds in its parent's client coordinates, clipped to them.
+  // `under_pointer`: the mouse is over the control.
+  void Paint(QPainter& painter, bool under_pointer);
+  // What the last paint drew.
+  const Drawn& LastDrawn() const { return drawn_; }
+
+  // The rectangle the control covers in its parent's client widget.
+  QRect Bounds() const;
+
+  // The peer of `control`, when it is a graphic control of this backend.
+  static GraphicPeer* Of(const TControl* control);
+
+ protected:
+  TControl& Control() const;
+  template <typename ControlClass>
+  ControlClass& ControlAs() const {
+    return static_cast<ControlClass&>(Control());
+  }
+  // Draws the control's face inside `drawn.bounds` (the painter is clipped to them) and fills
+  // in the rest of `drawn`.
+  virtual void PaintFace(QPainter& painter, Drawn& drawn, bool under_pointer) const = 0;
+
+ private:
+  // The client widget of the parent, which paints this control; null when there is none.
+  QWidget* Host() const;
+  // Repaints what the control covered and what it covers now.
+  void Repaint();
+
+  ObjectHandle control_;
+  QPointer<QWidget> host_;  // where the control was last shown
+  QRect shown_;             // and its rectangle there; empty while hidden
+  Drawn drawn_;
+};
+
+}  // namespace formlib::qt

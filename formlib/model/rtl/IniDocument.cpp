@@ -1,6 +1,7 @@
 #include "rtl/IniDocument.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -34,6 +35,18 @@ bool IsUtf8Family(TextFileEncoding encoding) {
          encoding == TextFileEncoding::Unknown;
 }
 
+// The number of LFs in the text: memchr finds each, faster than std::count's test of every byte.
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+       ++at) {
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 IniDocument IniDocument::ParseOwned(std::string bytes) {
@@ -47,8 +60,7 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
   // A file taken for UTF-8 is valid UTF-8 throughout, so each of its lines is.
   const bool all_valid = document.encoding_ == TextFileEncoding::Utf8;
   // Room for the lines at once, so that a large file's lines are not copied as they grow.
-  document.lines_.reserve(
-      static_cast<std::size_t>(std::count(all.begin() + body, all.end(), '\n')) + 1);
+  document.lines_.reserve(CountLineFeeds(all.substr(body)) + 1);
   ini::ForEachLine(
       all.substr(body),
       [&document, all, body, width, utf8_family, all_valid](std::size_t offset, std::size_t size) {

@@ -2,27 +2,26 @@
 
 #include <QColor>
 
-class QChart;
-
 #include "WidgetPeer.h"
 #include "controls/Chart.h"
 
 namespace formlib::qt {
 
-// A chart: a chart view on the control's colour, with the model's title lines and font, legend
-// font, back wall and one line series per model series, named by its title. Without data it
-// shows what the control would: a plot area with axes and a grid.
+class ChartWidget;
+
+// A chart: a painted chart widget on the control's colour, with the model's title lines and
+// font, back wall, and a legend of the series' titles in the legend font. Without data it shows
+// what the control would: a plot area with axes and a grid.
 class ChartPeer : public WidgetPeer {
  public:
   using ControlType = TDBChart;
   ChartPeer(TDBChart& chart, MouseEventFilter& mouse);
 
  protected:
-  void ApplyColor() override;
   void ApplyContent() override;
 
  private:
-  static void SetUpEmptyChart(QChart& chart);
+  ChartWidget& Chart() const;
   // The font's colour; the widget's text colour for a system colour.
   QColor TextColor(const TFont& font) const;
 };

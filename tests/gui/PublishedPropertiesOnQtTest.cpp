@@ -7,16 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAbstractSeries>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -30,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "ChartWidget.h"
 #include "EmbeddedForms.h"
 #include "GraphicPeer.h"
 #include "PaintedGraphic.h"
@@ -211,8 +208,21 @@ bool PaintsColour(const View& view, QColor colour) {
   return matching * 4 >= image.width() * image.height();
 }
 
-const QChart& ChartOf(const QWidget& widget) {
-  return *static_cast<const QChartView&>(widget).chart();
+const ChartWidget& ChartOf(const QWidget& widget) {
+  return static_cast<const ChartWidget&>(widget);
+}
+
+// What the chart paints for its back wall: a point inside the plot area, between the grid
+// lines; and for its background: a corner.
+struct ChartColours {
+  QColor wall;
+  QColor background;
+};
+ChartColours PaintedChartColours(const QWidget& widget) {
+  const QImage image = const_cast<QWidget&>(widget).grab().toImage();
+  const QRect plot = ChartOf(widget).PlotArea();
+  const QPoint inside = plot.topLeft() + QPoint(plot.width() / 20 + 1, plot.height() / 20 + 1);
+  return {image.pixelColor(inside), image.pixelColor(1, 1)};
 }
 
 using FontOf = std::function<QFont(const View& view)>;
@@ -263,6 +273,7 @@ QColor TextColour(const View& view) {
 
 std::vector<PropertyCase> ControlCases() {
   const QColor orange(0x00, 0x80, 0xFF);  // 0x00FF8000 as 0x00BBGGRR
+
   std::vector<PropertyCase> cases = {
       {"TControl",
        "Left",
@@ -338,6 +349,11 @@ std::vector<PropertyCase> ControlCases() {
 }
 
 std::vector<PropertyCase> ClassCases() {
+  // An earlier case leaves the chart a tall title; without it the plot area has room to show
+  // its wall.
+  const auto room_for_the_wall = [](TControl& c) {
+    static_cast<TDBChart&>(c).Title().SetLines({});
+  };
   std::vector<PropertyCase> cases = {
       {"TForm",
        "FormStyle",
@@ -459,34 +475,38 @@ std::vector<PropertyCase> ClassCases() {
        "Color",
        {{Number(0x00FF8000),
          [](const TControl&, const QWidget& w) {
-           return ChartOf(w).backgroundBrush().color() == QColor(0x00, 0x80, 0xFF);
+           return PaintedChartColours(w).background == QColor(0x00, 0x80, 0xFF);
          }}},
        {}},
       {"TDBChart",
        "Title.Text",
        {{List({"Sales", "2024"}),
-         [](const TControl&, const QWidget& w) { return ChartOf(w).title() == "Sales\n2024"; }}},
+         [](const TControl&, const QWidget& w) {
+           return ChartOf(w).Picture().title_lines == QStringList{"Sales", "2024"};
+         }}},
        {}},
       {"TDBChart",
        "BackWall.Brush.Color",
        {{Name("clRed"),
          [](const TControl&, const QWidget& w) {
-           return ChartOf(w).plotAreaBackgroundBrush().color() == Qt::red;
+           return ChartOf(w).Picture().wall == QColor(Qt::red) &&
+                  PaintedChartColours(w).wall == Qt::red;
          }}},
-       {}},
+       room_for_the_wall},
       {"TDBChart",
        "BackWall.Brush.Style",
        {{Name("bsClear"),
          [](const TControl&, const QWidget& w) {
-           return !ChartOf(w).isPlotAreaBackgroundVisible();
+           const ChartColours painted = PaintedChartColours(w);
+           return !ChartOf(w).Picture().wall && painted.wall == painted.background;
          }}},
-       {}},
+       room_for_the_wall},
   };
-  const auto title_font = [](const View& v) { return ChartOf(*v.widget).titleFont(); };
-  const auto title_colour = [](const View& v) { return ChartOf(*v.widget).titleBrush().color(); };
-  const auto legend_font = [](const View& v) { return ChartOf(*v.widget).legend()->font(); };
+  const auto title_font = [](const View& v) { return ChartOf(*v.widget).Picture().title_font; };
+  const auto title_colour = [](const View& v) { return ChartOf(*v.widget).Picture().title_colour; };
+  const auto legend_font = [](const View& v) { return ChartOf(*v.widget).Picture().legend_font; };
   const auto legend_colour = [](const View& v) {
-    return ChartOf(*v.widget).legend()->labelColor();
+    return ChartOf(*v.widget).Picture().legend_colour;
   };
   for (auto& font : FontCases("TDBChart", "Title.Font.", title_font, title_colour)) {
     cases.push_back(std::move(font));
@@ -624,7 +644,7 @@ TEST_F(PublishedPropertiesOnQtTest, StateSetAtRunTimeShowsOnTheWidgetAtOnce) {
       {"series title", &TDBChart::StaticClassType(),
        [](TControl& c) { static_cast<TDBChart&>(c).AddSeries("North").SetTitle("Nord"); },
        [](const TControl&, const QWidget& w) {
-         return ChartOf(w).series().size() == 1 && ChartOf(w).series().at(0)->name() == "Nord";
+         return ChartOf(w).Picture().series_titles == QStringList{"Nord"};
        }},
       {"column caption", &TListView::StaticClassType(),
        [](TControl& c) {

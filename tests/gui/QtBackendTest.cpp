@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <QAbstractAxis>
-#include <QAbstractSeries>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QCursor>
 #include <QFontDatabase>
@@ -18,7 +14,6 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -39,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChartWidget.h"
 #include "EmbeddedForms.h"
 #include "FontMapping.h"
 #include "GraphicPeer.h"
@@ -242,12 +238,11 @@ TEST_F(QtBackendTest, EachKindOfControlShowsItsContents) {
   EXPECT_EQ(NativeOf<QLabel>(status_bar)->text(), "Left 41");
   EXPECT_EQ(NativeOf<QLabel>(panel)->text(), "Panel1");
   EXPECT_EQ(NativeOf<QLabel>(panel)->alignment(), Qt::AlignCenter);
-  const QChart* shown = NativeOf<QChartView>(chart)->chart();
-  EXPECT_EQ(shown->title(), "Sales\n2024");
-  ASSERT_EQ(shown->series().size(), 2);
-  EXPECT_EQ(shown->series().at(1)->name(), "South");
-  EXPECT_EQ(shown->legend()->font().pixelSize(), 20);
-  EXPECT_EQ(shown->plotAreaBackgroundBrush().color(), Qt::white);
+  const ChartPicture& shown = NativeOf<ChartWidget>(chart)->Picture();
+  EXPECT_EQ(shown.title_lines, QStringList({"Sales", "2024"}));
+  EXPECT_EQ(shown.series_titles, QStringList({"North", "South"}));
+  EXPECT_EQ(shown.legend_font.pixelSize(), 20);
+  EXPECT_EQ(shown.wall, QColor(Qt::white));
 }
 
 TEST_F(QtBackendTest, AChartWithoutDataShowsItsPlotAreaWithAxesAndAGrid) {
@@ -255,31 +250,58 @@ TEST_F(QtBackendTest, AChartWithoutDataShowsItsPlotAreaWithAxesAndAGrid) {
   auto& chart = Add<TDBChart>(form, "Chart", 10, 10, 300, 200);
   chart.Title().SetLines({"TDBChart"});
   chart.BackWall().Brush().SetStyle(bsClear);
-  const QChart* shown = NativeOf<QChartView>(chart)->chart();
+  const ChartWidget* shown = NativeOf<ChartWidget>(chart);
+  EXPECT_EQ(shown->Picture().title_lines, QStringList{"TDBChart"});
+  EXPECT_FALSE(shown->Picture().wall);
+  EXPECT_TRUE(shown->Picture().series_titles.isEmpty());
 
-  const QList<QAbstractAxis*> axes = shown->axes();
-  ASSERT_EQ(axes.size(), 2);
-  EXPECT_EQ(shown->axes(Qt::Horizontal).size(), 1);
-  EXPECT_EQ(shown->axes(Qt::Vertical).size(), 1);
-  for (const QAbstractAxis* axis : axes) {
-    EXPECT_TRUE(axis->isVisible());
-    EXPECT_TRUE(axis->isGridLineVisible());
-  }
-  const QRectF plot = shown->plotArea();
-  EXPECT_GT(plot.width(), 150);
-  EXPECT_GT(plot.height(), 100);
+  const QRect plot = shown->PlotArea();
+  // The plot area takes the larger part of the chart.
+  EXPECT_GT(plot.width(), 300 / 2);
+  EXPECT_GT(plot.height(), 200 * 2 / 5);
 
-  // The clear back wall shows the chart's colour, with the grid drawn over it.
-  QImage image(WidgetOf(chart)->size(), QImage::Format_RGB32);
-  WidgetOf(chart)->render(&image);
+  // The clear back wall shows the chart's colour, with the grid drawn over it: crossing the
+  // plot area's middle row and column meets the grid lines at 2, 4, 6 and 8 between the axes.
+  const QImage image = WidgetOf(chart)->grab().toImage();
   const QColor face = image.pixelColor(2, 2);
-  const QPoint inside = plot.center().toPoint() + QPoint(plot.width() / 20, plot.height() / 20);
+  const QPoint inside = plot.center() + QPoint(plot.width() / 20, plot.height() / 20);
   EXPECT_EQ(image.pixelColor(inside), face);
-  int grid_pixels = 0;
-  for (int x = int(plot.left()); x < int(plot.right()); ++x) {
-    grid_pixels += image.pixelColor(x, int(plot.center().y())) != face;
+  int grid_columns = 0;
+  for (int x = plot.left() + 1; x < plot.right(); ++x) {
+    grid_columns += image.pixelColor(x, plot.center().y()) != face;
   }
-  EXPECT_GE(grid_pixels, 4) << "the vertical grid lines cross the plot area's middle row";
+  EXPECT_GE(grid_columns, 4) << "the vertical grid lines cross the plot area's middle row";
+  int grid_rows = 0;
+  for (int y = plot.top() + 1; y < plot.bottom(); ++y) {
+    grid_rows += image.pixelColor(plot.center().x(), y) != face;
+  }
+  EXPECT_GE(grid_rows, 4) << "the horizontal grid lines cross the plot area's middle column";
+  // Tick labels stand left of the plot area and below it.
+  const auto painted_in = [&image, &face](const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (image.pixelColor(x, y) != face) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(painted_in(QRect(0, plot.top(), plot.left() - 6, plot.height())));
+  EXPECT_TRUE(painted_in(QRect(plot.left(), plot.bottom() + 6, plot.width(), 12)));
+}
+
+// A legend appears with the first series, in the legend's font, beside the plot area.
+TEST_F(QtBackendTest, AChartShowsALegendOnlyWithSeries) {
+  TForm& form = ShownForm();
+  auto& chart = Add<TDBChart>(form, "Chart", 10, 10, 300, 200);
+  const ChartWidget* shown = NativeOf<ChartWidget>(chart);
+  const QImage empty = WidgetOf(chart)->grab().toImage();
+  const QRect plot_without_legend = shown->PlotArea();
+
+  chart.AddSeries("North");
+  const QImage with_series = WidgetOf(chart)->grab().toImage();
+  EXPECT_LT(shown->PlotArea().right(), plot_without_legend.right()) << "the legend takes room";
+  const QRect legend(shown->PlotArea().right() + 1, 0, 300 - shown->PlotArea().right() - 1, 200);
+  EXPECT_NE(with_series.copy(legend), empty.copy(legend));
 }
 
 TEST_F(QtBackendTest, AControlMovedToAnotherParentMovesItsWidget) {

@@ -161,8 +161,9 @@ void EventGenerator::PlanDrag() {
   if (draggable.empty()) return PlanMouseInput();
   TControl& control = *Pick(draggable);
   const TMouseButton button = Chance(90) ? mbLeft : mbRight;
-  int x = Between(0, std::max(0, control.ClientWidth() - 1));
-  int y = Between(0, std::max(0, control.ClientHeight() - 1));
+  int x = 0;
+  int y = 0;
+  InsidePoint(control, x, y);
   QueueMouse(SoakEventKind::Press, control, button, x, y);
   for (int moves = Between(1, 4); moves > 0; --moves) {
     const int reach = Chance(10) ? 5000 : 60;
@@ -329,8 +330,13 @@ void EventGenerator::RandomPoint(const TControl& control, int& x, int& y) {
     y = Between(-kFarAway, kFarAway);
     return;
   }
-  x = Between(0, std::clamp(control.ClientWidth() - 1, 0, kFarAway));
-  y = Between(0, std::clamp(control.ClientHeight() - 1, 0, kFarAway));
+  InsidePoint(control, x, y);
+}
+
+void EventGenerator::InsidePoint(const TControl& control, int& x, int& y) {
+  // A side of zero or less, which the model keeps, leaves the corner.
+  x = Between(0, std::clamp(control.ClientWidth(), 1, kFarAway) - 1);
+  y = Between(0, std::clamp(control.ClientHeight(), 1, kFarAway) - 1);
 }
 
 TShiftState EventGenerator::RandomKeys() {

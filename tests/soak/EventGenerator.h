@@ -58,6 +58,7 @@ class EventGenerator {
   void Queue(SoakEventKind kind, formlib::TControl& control);
   // A point in the control's client area, now and then far outside it.
   void RandomPoint(const formlib::TControl& control, int& x, int& y);
+  void InsidePoint(const formlib::TControl& control, int& x, int& y);
   formlib::TShiftState RandomKeys();
 
   // The next queued event the user can still do, with the buttons held added.

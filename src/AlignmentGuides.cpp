@@ -53,8 +53,8 @@ std::optional<Alignment> Towards(long long line, long long own) {
   return Alignment{line, shift};
 }
 
-// The line of the sorted `lines` nearest to `own` within the snap distance: the first line at or
-// above it, or the last one below.
+// The line of the sorted `lines` nearest to `own` within the snap distance: the first line not
+// less than it, or the last one less.
 std::optional<Alignment> NearestLine(const std::vector<long long>& lines, long long own) {
   const auto above = std::ranges::lower_bound(lines, own);
   std::optional<Alignment> nearest;

@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "Conversions.h"
 #include "GraphicPeer.h"
 
 namespace formlib::qt {
@@ -23,19 +22,16 @@ TGraphicControl* GraphicChildren::UnderPointer() const {
 }
 
 bool GraphicChildren::eventFilter(QObject* watched, QEvent* event) {
-  auto* container = static_cast<TWinControl*>(container_.Get());
-  if (!container) return false;
+  if (!container_.Get()) return false;
   switch (event->type()) {
     case QEvent::Paint:
       // The widget's own painting first (QObject::event is public), then its graphic children.
       watched->event(event);
       Paint(*static_cast<QWidget*>(watched), *static_cast<QPaintEvent*>(event));
       return true;
-    case QEvent::MouseMove: {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      Hover(container->GraphicControlAt({at.x(), at.y()}));
+    case QEvent::MouseMove:
+      Hover(TopmostAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
       return false;
-    }
     case QEvent::Leave:
       Hover(nullptr);
       return false;
@@ -46,24 +42,20 @@ bool GraphicChildren::eventFilter(QObject* watched, QEvent* event) {
 
 void GraphicChildren::Paint(QWidget& client, const QPaintEvent& event) {
   last_painted_.clear();
-  const auto* container = static_cast<const TWinControl*>(container_.Get());
-  const QRect exposed = event.rect();
   const TControl* under_pointer = UnderPointer();
   // Opened for the first child that needs it: most paints meet no graphic child.
   std::optional<QPainter> painter;
-  for (int i = 0; i < container->ControlCount(); ++i) {
-    const TControl* child = container->Controls(i);
-    // The bounds first: they are cheaper to test than the peer's class.
-    if (!child->Visible() || !QtBounds(child->Left(), child->Top(), child->Width(), child->Height())
-                                  .intersects(exposed)) {
-      continue;
-    }
-    GraphicPeer* peer = GraphicPeer::Of(child);
-    if (!peer) continue;
+  for (GraphicPeer* peer : index_.Meeting(event.rect())) {
+    const TControl& child = peer->Control();
     if (!painter) painter.emplace(&client);
-    peer->Paint(*painter, child == under_pointer);
-    last_painted_.push_back(child->Handle());
+    peer->Paint(*painter, &child == under_pointer);
+    last_painted_.push_back(child.Handle());
   }
+}
+
+TGraphicControl* GraphicChildren::TopmostAt(QPoint point) const {
+  const std::vector<GraphicPeer*> meeting = index_.Meeting(QRect(point, QSize(1, 1)));
+  return meeting.empty() ? nullptr : static_cast<TGraphicControl*>(&meeting.back()->Control());
 }
 
 void GraphicChildren::Hover(TGraphicControl* control) {

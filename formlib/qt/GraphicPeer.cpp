@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "Conversions.h"
+#include "GraphicChildren.h"
 #include "WidgetPeer.h"
 #include "controls/WinControl.h"
 
@@ -11,6 +12,7 @@ namespace formlib::qt {
 GraphicPeer::GraphicPeer(TControl& control) : control_(control.Handle()) { Repaint(); }
 
 GraphicPeer::~GraphicPeer() {
+  if (painter_) painter_->Index().Remove(this, shown_);
   if (host_) host_->update(shown_);
 }
 
@@ -49,17 +51,22 @@ TControl& GraphicPeer::Control() const {
   return *static_cast<TControl*>(control_.Get());
 }
 
-QWidget* GraphicPeer::Host() const {
-  const WidgetPeer* parent = WidgetPeer::Of(Control().Parent());
-  return parent ? parent->ClientWidget() : nullptr;
-}
-
 void GraphicPeer::Repaint() {
-  QWidget* host = Host();
+  const WidgetPeer* parent = WidgetPeer::Of(Control().Parent());
+  QWidget* host = parent ? parent->ClientWidget() : nullptr;
+  GraphicChildren* painter = parent ? parent->Graphics() : nullptr;
   const QRect now = host && Control().Visible() ? Bounds() : QRect();
   if (host_ && (host_ != host || shown_ != now)) host_->update(shown_);
   if (host) host->update(now);
+  if (painter_ != painter || shown_ != now) {
+    if (painter_) painter_->Index().Remove(this, shown_);
+    // A control given a new parent is its last child, on top of the others.
+    static std::uint64_t next_order = 0;
+    if (painter_ != painter) order_ = ++next_order;
+    if (painter) painter->Index().Insert(this, now);
+  }
   host_ = host;
+  painter_ = painter;
   shown_ = now;
 }
 

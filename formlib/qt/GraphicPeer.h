@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 
 #include "controls/Control.h"
 #include "core/ControlPeer.h"
@@ -19,6 +20,8 @@
 class QPainter;
 
 namespace formlib::qt {
+
+class GraphicChildren;
 
 class GraphicPeer : public ControlPeer {
  public:
@@ -51,8 +54,13 @@ class GraphicPeer : public ControlPeer {
   // The peer of `control`, when it is a graphic control of this backend.
   static GraphicPeer* Of(const TControl* control);
 
- protected:
   TControl& Control() const;
+  // Where the parent's painter has it listed: its rectangle while shown, and its place among
+  // its siblings (a higher one lies on top).
+  const QRect& IndexedBounds() const { return shown_; }
+  std::uint64_t Order() const { return order_; }
+
+ protected:
   template <typename ControlClass>
   ControlClass& ControlAs() const {
     return static_cast<ControlClass&>(Control());
@@ -62,14 +70,14 @@ class GraphicPeer : public ControlPeer {
   virtual void PaintFace(QPainter& painter, Drawn& drawn, bool under_pointer) const = 0;
 
  private:
-  // The client widget of the parent, which paints this control; null when there is none.
-  QWidget* Host() const;
-  // Repaints what the control covered and what it covers now.
+  // Repaints what the control covered and what it covers now, and lists it there.
   void Repaint();
 
   ObjectHandle control_;
-  QPointer<QWidget> host_;  // where the control was last shown
-  QRect shown_;             // and its rectangle there; empty while hidden
+  QPointer<QWidget> host_;             // where the control was last shown
+  QPointer<GraphicChildren> painter_;  // which paints it there
+  QRect shown_;                        // and its rectangle there; empty while hidden
+  std::uint64_t order_ = 0;
   Drawn drawn_;
 };
 

@@ -43,7 +43,7 @@ class WidgetPeer : public ControlPeer {
   }
   // The painter of the graphic children of a windowed control whose widget is its client area;
   // null for other controls.
-  const GraphicChildren* Graphics() const { return graphics_; }
+  GraphicChildren* Graphics() const { return graphics_; }
 
   // Null once a parent widget has deleted it.
   QWidget* Widget() const { return widget_; }

@@ -91,6 +91,21 @@ TEST_F(GraphicChildrenOnQtTest, ALaterChildIsPaintedOverAnEarlierOneAndBothOverT
   EXPECT_EQ(PanelPixel(130, 150), qRgb(0, 255, 0)) << "the parent itself";
 }
 
+// The painter finds its children through an index of where they lie: a child far larger than
+// the widget, and one that moves from one part of the widget to another, are still painted.
+TEST_F(GraphicChildrenOnQtTest, AHugeChildAndAMovedOneArePaintedWhereTheyLieNow) {
+  Add<TLabel>("Huge", -50000, -50000, 100000, 100000).SetColor(kBlue);
+  auto& moved = Add<TLabel>("Moved", 10, 10, 20, 20);
+  moved.SetColor(kRed);
+  EXPECT_EQ(PanelPixel(15, 15), qRgb(255, 0, 0));
+  moved.SetBounds(250, 150, 20, 20);
+  QApplication::processEvents();
+  EXPECT_EQ(PanelPixel(15, 15), qRgb(0, 0, 255)) << "the huge label where the moved one was";
+  EXPECT_EQ(PanelPixel(255, 155), qRgb(255, 0, 0));
+  moved.SetVisible(false);
+  EXPECT_EQ(PanelPixel(255, 155), qRgb(0, 0, 255));
+}
+
 TEST_F(GraphicChildrenOnQtTest, AChangeRepaintsOnlyTheControlsOldAndNewRectangles) {
   SetResourceLookup(&formtweak::FindEmbeddedFile);
   auto& label = Add<TLabel>("Label", 20, 20, 60, 20);

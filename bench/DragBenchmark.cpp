@@ -1,11 +1,13 @@
 // One drag step of a selected control (Button2) and one of its bottom-right grab handle, through
 // the program and the real Qt backend, on Form1 grown by 10, 1,000 and 10,000 labels, each side
-// by side with its floor: a plain Qt loop that gives the same native widgets the same geometries
-// with setGeometry. Every step, the program's and the floor's, ends by processing Qt's posted
-// events, so that the native work a step causes (the repaint of what moved) is counted. A step
-// moves the pointer one pixel down and right of the press, the next one back, so that the form
-// does not drift. The program and the floor take turns in short runs of steps, so that a change
-// in the machine's load between them cannot tilt their ratio.
+// by side with its floor: the same step in plain Qt with one widget per label (PlainQtFloor), a
+// window holding a QLabel per added label and copies of the dragged widgets, which take the
+// same geometries with setGeometry. The program's labels have no widget: their parent paints
+// them. Every step, the program's and the floor's, ends by processing Qt's posted events, so
+// that the native work a step causes (the repaint of what moved) is counted. A step moves the
+// pointer one pixel down and right of the press, the next one back, so that the form does not
+// drift. The program and the floor take turns in short runs of steps, so that a change in the
+// machine's load between them cannot tilt their ratio.
 //
 // These steps hold Alt, which turns the alignment guides off, so that each step moves the
 // control wherever the form's lines lie. A step with the guides on is timed beside the same step
@@ -14,12 +16,12 @@
 // down and up.
 //
 // Showing the editor (its catalogue, eight handles and their widgets) is timed on the same forms.
-// The goals: a step on the largest form at most 1.2 times one on the smallest, a step at most
-// 1.5 times its floor, a step with the guides on at most 1.5 times one with them off, and
-// showing the editor for 10,000 controls at most 12 times showing it for 1,000. A summary after the
-// usual table gives the ratios and whether each goal is met, on processor time: nothing here waits,
-// so the processor time is the work, and on a machine shared with other jobs it is far steadier
-// than the wall time.
+// The goals: a step on the largest form at most 1.2 times one on the smallest; on the largest
+// form a step at most 0.2 times its floor; a step with the guides on at most 1.5 times one with
+// them off; showing the editor for 10,000 controls at most 12 times showing it for 1,000. A
+// summary after the usual table gives the ratios and whether each goal is met, on processor
+// time: nothing here waits, so the processor time is the work, and on a machine shared with
+// other jobs it is far steadier than the wall time.
 //
 // In the table, a step's Time is the program's processor time per step (its CPU column counts
 // the floor's turns too); floor_cpu_us and cpu_ratio give the floor beside it, step_wall_us,
@@ -46,6 +48,7 @@
 #include <vector>
 
 #include "GoalReport.h"
+#include "PlainQtFloor.h"
 #include "QtProgram.h"
 
 namespace {
@@ -56,7 +59,8 @@ constexpr int kLargestForm = 10000;
 constexpr int kShowFewer = 1000;
 constexpr int kShowMore = 10000;
 constexpr double kGoalLargestAgainstSmallest = 1.2;
-constexpr double kGoalAgainstFloor = 1.5;
+// On the largest form; the smaller ones' ratios are shown for comparison.
+constexpr double kGoalAgainstFloor = 0.2;
 constexpr double kGoalGuidesAgainstUnsnapped = 1.5;
 constexpr double kGoalShowMoreAgainstFewer = 12.0;
 constexpr int kEditorShows = 5;
@@ -204,11 +208,10 @@ Cost ProgramTurn(QtProgram& program, Dragged dragged, formlib::TShiftState keys)
   return stopwatch.Elapsed();
 }
 
-Cost FloorTurn(const std::vector<QWidget*>& widgets, const StepGeometries& geometries) {
+Cost FloorTurn(PlainQtFloor& floor, const StepGeometries& geometries) {
   const Stopwatch stopwatch;
   for (int step = 0; step < kStepsPerTurn; ++step) {
-    const std::vector<QRect>& target = step % 2 ? geometries.at_rest : geometries.stepped_out;
-    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setGeometry(target[i]);
+    floor.Place(step % 2 ? geometries.at_rest : geometries.stepped_out);
     QCoreApplication::processEvents();
   }
   return stopwatch.Elapsed();
@@ -251,9 +254,12 @@ void StepBesideFloor(benchmark::State& state, Dragged dragged) {
     QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
     const StepGeometries geometries = GeometriesOfOneStep(program, dragged, kUnsnapped);
     const std::vector<QWidget*> widgets = program.DraggedWidgets();
+    PlainQtFloor floor(*QtProgram::WidgetOf(*Form1), widgets, program.AddedLabelBounds(),
+                       program.AddedLabelCaptions());
+    QCoreApplication::processEvents();
     const TurnTotals totals = TimeTurns(
         state, [&] { return ProgramTurn(program, dragged, kUnsnapped); },
-        [&] { return FloorTurn(widgets, geometries); });
+        [&] { return FloorTurn(floor, geometries); });
     program.ThrowOnBox("the drag");
     if (Geometries(widgets) != geometries.at_rest) {
       throw std::runtime_error("the drag did not end where it began");
@@ -393,8 +399,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     std::ostream& out = GetOutputStream();
     out << "\nProcessor time, the median of the repetitions.\n"
-        << Printed("Drag steps (microseconds per step) against the floor (goal %.1fx):\n",
-                   kGoalAgainstFloor)
+        << Printed("Drag steps (microseconds per step) against the floor (goal %.1fx at %d):\n",
+                   kGoalAgainstFloor, kLargestForm)
         << Printed("%8s %10s %10s %7s %-6s %10s %10s %7s %-6s\n", "controls", "control", "floor",
                    "ratio", "goal", "handle", "floor", "ratio", "goal");
     for (const int size : kFormSizes) PrintSteps(out, size);
@@ -446,7 +452,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
       }
       const double ratio = *step / *floor;
       out << Printed(" %10.1f %10.1f %7.2f %-6s", *step, *floor, ratio,
-                     Verdict(ratio, kGoalAgainstFloor));
+                     size == kLargestForm ? Verdict(ratio, kGoalAgainstFloor) : "");
     }
     out << "\n";
   }

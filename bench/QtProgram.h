@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QMetaObject>
+#include <QRect>
 #include <QScrollBar>
 #include <QWidget>
 #include <memory>
@@ -111,6 +112,18 @@ class QtProgram {
     throw std::runtime_error("message box during " + std::string(during) + ": " + text);
   }
 
+  // The added labels' bounds in Form1's client area and their captions, in the order added.
+  std::vector<QRect> AddedLabelBounds() const {
+    std::vector<QRect> bounds;
+    for (int i = 0; i < added_labels_; ++i) bounds.push_back(LabelBounds(i));
+    return bounds;
+  }
+  std::vector<std::string> AddedLabelCaptions() const {
+    std::vector<std::string> captions;
+    for (int i = 0; i < added_labels_; ++i) captions.push_back(LabelName(i));
+    return captions;
+  }
+
   static QWidget* WidgetOf(const formlib::TControl& control) {
     const formlib::qt::WidgetPeer* peer = formlib::qt::WidgetPeer::Of(&control);
     return peer ? peer->Widget() : nullptr;
@@ -122,14 +135,18 @@ class QtProgram {
   static constexpr int kCellWidth = 64;
   static constexpr int kCellHeight = 20;
 
+  static std::string LabelName(int index) { return "AddedLabel" + std::to_string(index + 1); }
+  static QRect LabelBounds(int index) {
+    return {index % kLabelsPerRow * kCellWidth, kClientHeight + index / kLabelsPerRow * kCellHeight,
+            kCellWidth - 4, kCellHeight - 4};
+  }
+
   static void AddLabel(int index) {
     auto* label = new formlib::TLabel(Form1);
-    const std::string name = "AddedLabel" + std::to_string(index + 1);
-    label->SetName(name);
-    label->SetCaption(name);
-    label->SetBounds(index % kLabelsPerRow * kCellWidth,
-                     kClientHeight + index / kLabelsPerRow * kCellHeight, kCellWidth - 4,
-                     kCellHeight - 4);
+    label->SetName(LabelName(index));
+    label->SetCaption(LabelName(index));
+    const QRect bounds = LabelBounds(index);
+    label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     label->SetParent(Form1);
   }
 

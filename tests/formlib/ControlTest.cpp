@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,17 @@ TEST_F(ControlTest, ClientCoordinatesFollowParentsUpToTheFormsClientArea) {
   EXPECT_EQ(button.ClientToScreen({5, 6}), (TPoint{159, 304}));
   EXPECT_EQ(button.ScreenToClient({159, 304}), (TPoint{5, 6}));
   EXPECT_EQ(form_.ScreenToClient(button.ClientToScreen({0, 0})), (TPoint{50, 70}));
+}
+
+// A control the editor has moved to the end of the range of int is still on the screen's map:
+// its points stop at the range's end, and a point maps back to its client area from there.
+TEST_F(ControlTest, ClientCoordinatesOfAControlAtTheEndOfTheRangeStopThere) {
+  auto& label = Add<TLabel>(form_, "Label1");
+  label.SetBounds(INT_MAX, INT_MIN, 40, 20);
+  EXPECT_EQ(label.ClientOrigin(), (TPoint{INT_MAX, INT_MIN + 228}));
+  EXPECT_EQ(label.ClientToScreen({5, -300}), (TPoint{INT_MAX, INT_MIN}));
+  EXPECT_EQ(label.ScreenToClient({0, 0}), (TPoint{-INT_MAX, INT_MAX - 227}));
+  EXPECT_EQ(form_.ScreenToClient({INT_MIN, INT_MAX}), (TPoint{INT_MIN, INT_MAX - 228}));
 }
 
 // Label1 (10,10 40x20) lies under Label2 (30,20 40x20); a button (windowed) covers (0,40 20x20);

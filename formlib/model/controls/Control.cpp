@@ -1,5 +1,8 @@
 #include "controls/Control.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "controls/ControlProperties.h"
 #include "controls/WinControl.h"
 #include "core/Backend.h"
@@ -24,6 +27,15 @@ namespace {
 
 // The parent as the control it is, so that its hooks are reached through TControl.
 TControl& AsControl(TWinControl& parent) { return parent; }
+
+// `point` moved by (dx, dy). The model keeps bounds of any size, so a control far off the screen
+// gives a point beyond the range of int: it stops at the range's end instead of overflowing.
+TPoint Moved(TPoint point, long long dx, long long dy) {
+  const auto saturated = [](long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+  };
+  return {saturated(point.x + dx), saturated(point.y + dy)};
+}
 
 }  // namespace
 
@@ -80,17 +92,17 @@ TPoint TControl::ClientOrigin() const {
   const TPoint offset = ClientOffset();
   const TPoint corner{Left(), Top()};
   const TPoint screen_corner = parent_ ? parent_->ClientToScreen(corner) : corner;
-  return {screen_corner.x + offset.x, screen_corner.y + offset.y};
+  return Moved(screen_corner, offset.x, offset.y);
 }
 
 TPoint TControl::ClientToScreen(TPoint point) const {
   const TPoint origin = ClientOrigin();
-  return {origin.x + point.x, origin.y + point.y};
+  return Moved(origin, point.x, point.y);
 }
 
 TPoint TControl::ScreenToClient(TPoint point) const {
   const TPoint origin = ClientOrigin();
-  return {point.x - origin.x, point.y - origin.y};
+  return Moved(point, -static_cast<long long>(origin.x), -static_cast<long long>(origin.y));
 }
 
 void TControl::CreatePeers() {

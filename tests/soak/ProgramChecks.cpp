@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ComponentWalk.h"
+#include "GraphicPeer.h"
 #include "LayoutRecord.h"
 #include "ModifyConponentForm.h"
 #include "Unit1.h"
@@ -91,14 +92,27 @@ std::optional<std::string> CheckWidget(const TControl& control, const QWidget& w
   return std::nullopt;
 }
 
+// A graphic control is painted by its parent: the parent's painter must have it listed at its
+// bounds while it shows in a parent with a widget, and not at all otherwise.
+std::optional<std::string> CheckPainted(const TControl& control, const qt::GraphicPeer& peer) {
+  const qt::WidgetPeer* parent = qt::WidgetPeer::Of(control.Parent());
+  const bool painted = parent && parent->ClientWidget() && control.Visible();
+  const QRect expected = painted ? ExpectedGeometry(control) : QRect();
+  if (peer.IndexedBounds() != expected) {
+    return "the parent of " + NameOf(control) + " paints it at " + Rect(peer.IndexedBounds()) +
+           ", its control is at " + Rect(expected);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> CheckWidgetsOf(const TComponent& owner) {
   for (int i = 0; i < owner.ComponentCount(); ++i) {
     const TComponent& component = *owner.Components(i);
     if (const auto* control = dynamic_cast<const TControl*>(&component)) {
-      const qt::WidgetPeer* peer = qt::WidgetPeer::Of(control);
-      // A graphic control is painted by its parent: it has no widget to compare.
-      if (peer && peer->Widget()) {
+      if (const qt::WidgetPeer* peer = qt::WidgetPeer::Of(control); peer && peer->Widget()) {
         if (auto fault = CheckWidget(*control, *peer->Widget())) return fault;
+      } else if (const qt::GraphicPeer* graphic = qt::GraphicPeer::Of(control)) {
+        if (auto fault = CheckPainted(*control, *graphic)) return fault;
       }
     }
     if (auto fault = CheckWidgetsOf(component)) return fault;

@@ -1,8 +1,11 @@
 #include "SoakEvent.h"
 
+#include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "controls/ComboBox.h"
+#include "controls/Control.h"
 #include "controls/Edit.h"
 #include "controls/Form.h"
 #include "controls/ListBox.h"
@@ -57,6 +60,21 @@ void TypeInto(TControl& control, const std::string& text) {
   }
 }
 
+// A graphic control has no window: as on a screen, its parent receives the mouse input, at the
+// same point in the parent's client area, and the dispatch finds the control under it.
+void SendMouse(TControl& control, MouseAction action, const SoakEvent& event) {
+  if (!dynamic_cast<TGraphicControl*>(&control) || !control.Parent()) {
+    DispatchMouse(control, action, event.button, event.shift, event.x, event.y);
+    return;
+  }
+  const auto in_parent = [](long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+  };
+  DispatchMouse(*control.Parent(), action, event.button, event.shift,
+                in_parent(0LL + event.x + control.Left()),
+                in_parent(0LL + event.y + control.Top()));
+}
+
 }  // namespace
 
 std::string SoakEvent::Describe() const {
@@ -96,13 +114,13 @@ bool SendSoakEvent(const SoakEvent& event) {
   if (!control) return false;
   switch (event.kind) {
     case SoakEventKind::Press:
-      DispatchMouse(*control, MouseAction::Down, event.button, event.shift, event.x, event.y);
+      SendMouse(*control, MouseAction::Down, event);
       break;
     case SoakEventKind::Move:
-      DispatchMouse(*control, MouseAction::Move, event.button, event.shift, event.x, event.y);
+      SendMouse(*control, MouseAction::Move, event);
       break;
     case SoakEventKind::Release:
-      DispatchMouse(*control, MouseAction::Up, event.button, event.shift, event.x, event.y);
+      SendMouse(*control, MouseAction::Up, event);
       break;
     case SoakEventKind::KeyboardClick:
       DispatchClick(*control);

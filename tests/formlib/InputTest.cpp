@@ -180,6 +180,30 @@ TEST_F(InputTest, AControlFreedWhileHoldingTheCaptureLosesIt) {
   EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 +left", "B move 1,2 +left", "B up left 1,2"}));
 }
 
+TEST_F(InputTest, AControlHiddenWhileHoldingTheCaptureLosesItAndIsNotClicked) {
+  const struct {
+    const char* hidden;
+    TButton* pressed;
+    TButton* released_over;
+    Lines expected;
+  } cases[] = {
+      {"A", &a_, &b_, {"A down left 5,5 +left", "B up left 5,5"}},
+      {"Panel1", &b_, &a_, {"B down left 5,5 +left", "A up left 5,5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hidden);
+    log_.lines.clear();
+    input_.Press(*c.pressed, mbLeft, 5, 5);
+    auto& hidden = static_cast<TControl&>(*form_.FindComponent(c.hidden));
+    hidden.SetVisible(false);
+    input_.Release(*c.released_over, mbLeft, 5, 5);
+
+    EXPECT_EQ(log_.lines, c.expected);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    hidden.SetVisible(true);
+  }
+}
+
 TEST_F(InputTest, AnExceptionInAHandlerIsShownAndTheNextInputStillWorks) {
   a_.SetOnClick(TNotifyEvent(&Saboteur::Throw, &saboteur_));
 

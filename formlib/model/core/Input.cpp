@@ -90,6 +90,14 @@ void Deliver(TControl& target, MouseAction action, TMouseButton button, TShiftSt
   }
 }
 
+// Whether the control and every control it sits in are visible.
+bool IsShowing(const TControl& control) {
+  for (const TControl* shown = &control; shown; shown = shown->Parent()) {
+    if (!shown->Visible()) return false;
+  }
+  return true;
+}
+
 // The control the mouse is over: the receiver's topmost graphic child under the point, if any,
 // since graphic controls have no window to receive input themselves.
 TControl& ControlUnder(TControl& receiver, int x, int y) {
@@ -105,6 +113,12 @@ void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, 
                    int x, int y) {
   RunEventHandler([&] {
     TControl* target = GetCaptureControl();
+    // A hidden window loses the mouse: its press ends there, so a release over whatever shows now
+    // goes to that control and clicks nothing that the user can no longer see.
+    if (target && !IsShowing(*target)) {
+      ResetInput();
+      target = nullptr;
+    }
     if (!target) target = &ControlUnder(receiver, x, y);
     if (target != &receiver) {
       const TPoint point = target->ScreenToClient(receiver.ClientToScreen({x, y}));

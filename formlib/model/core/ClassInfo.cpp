@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-namespace formlib {
+#include "rtl/AsciiCase.h"
 
-static char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace formlib {
 
 static std::string FoldCase(std::string_view text) {
   std::string folded(text);
-  std::ranges::transform(folded, folded.begin(), [](char c) { return FoldCase(c); });
+  std::ranges::transform(folded, folded.begin(), AsciiLower);
   return folded;
 }
 
@@ -17,7 +17,7 @@ static std::string FoldCase(std::string_view text) {
 static bool FoldsTo(std::string_view name, std::string_view folded) {
   return name.size() == folded.size() &&
          std::equal(name.begin(), name.end(), folded.begin(),
-                    [](char c, char folded_c) { return FoldCase(c) == folded_c; });
+                    [](char c, char folded_c) { return AsciiLower(c) == folded_c; });
 }
 
 PropInfo::PropInfo(std::string property_name, PropertyAccess property_access)

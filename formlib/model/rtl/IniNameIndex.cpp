@@ -5,12 +5,11 @@
 #include <cstring>
 #include <utility>
 
+#include "rtl/AsciiCase.h"
 #include "rtl/IniGrammar.h"
 
 namespace formlib {
 namespace {
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The word with its ASCII capitals in lower case: the high bit of each byte marks, through two
 // additions that cannot carry between bytes, whether the byte lies in 'A'..'Z'.

@@ -120,7 +120,6 @@ std::size_t IniDocument::AddLine(Line line) {
 void IniDocument::AddEntry(Section& section, Line line) {
   const std::size_t index = AddLine(line);
   section.added.push_back(index);
-  ++section.entry_count;
   section.keys.Insert(ini::EntryKey(TextOf(line)), index,
                       [this](std::size_t at) { return KeyAt(at); });
 }

@@ -86,10 +86,10 @@ class IniDocument {
     std::size_t entries_end = 0;
     std::size_t end = 0;
     std::vector<std::size_t> added;
-    bool searchable = false;  // the first section of its name (not duplicates, not the lines
-                              // before the first header)
-    std::size_t entry_count = 0;
-    IniNameIndex keys;  // key -> index in lines_
+    bool searchable = false;      // the first section of its name (not duplicates, not the lines
+                                  // before the first header)
+    std::size_t entry_count = 0;  // of the file's lines, to size keys once after the parse
+    IniNameIndex keys;            // key -> index in lines_
   };
 
   static IniDocument ParseOwned(std::string bytes);

@@ -15,7 +15,7 @@ namespace formlib {
 // surrounding blanks. It stores only positions (of a section, of a line) with the name's hash;
 // the names stay in the document's text and are read through a NameAt callback, a function from
 // a position to its name, so that an index of millions of keys costs no allocation per key.
-// Positions are below 2^32 - 1: a section of that many lines would not fit in memory.
+// Positions are below 2^32 - 1: a file of that many lines or sections would not fit in memory.
 class IniNameIndex {
  public:
   // Makes room for `count` names in all, so that inserting up to that many does not grow.

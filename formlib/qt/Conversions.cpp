@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <initializer_list>
 
 namespace formlib::qt {
 
@@ -14,6 +15,29 @@ std::string ModelText(const QString& text) { return text.toStdString(); }
 std::optional<QColor> QtColor(TColor color) {
   if (color < 0) return std::nullopt;
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+namespace {
+
+// Sets `roles` to `color`, or to their colours in `defaults` for a system colour. Every role is
+// set, so that a widget never inherits a colour its parent was given.
+void SetRoles(QPalette& palette, const QPalette& defaults,
+              std::initializer_list<QPalette::ColorRole> roles, TColor color) {
+  const std::optional<QColor> chosen = QtColor(color);
+  for (const QPalette::ColorRole role : roles) {
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      palette.setColor(group, role, chosen ? *chosen : defaults.color(group, role));
+    }
+  }
+}
+
+}  // namespace
+
+void SetControlColours(QPalette& palette, const QPalette& defaults, TColor text,
+                       TColor background) {
+  SetRoles(palette, defaults, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, text);
+  SetRoles(palette, defaults, {QPalette::Window, QPalette::Base}, background);
 }
 
 QRect QtBounds(int left, int top, int width, int height) {

@@ -4,6 +4,7 @@
 // cursors and the keys held.
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -19,6 +20,10 @@ std::string ModelText(const QString& text);
 
 // The colour of 0x00BBGGRR; none for a system colour (negative), which keeps the palette's own.
 std::optional<QColor> QtColor(TColor color);
+
+// Sets the text roles (window text, text, button text) to `text` and the background roles
+// (window, base) to `background`, in every colour group; a system colour takes `defaults`' own.
+void SetControlColours(QPalette& palette, const QPalette& defaults, TColor text, TColor background);
 
 // The rectangle of model bounds, clamped to what Qt can place: sizes within [0,
 // QWIDGETSIZE_MAX], positions within the same bound so that Qt's arithmetic cannot overflow.

@@ -15,10 +15,9 @@ void LabelPeer::PaintFace(QPainter& painter, Drawn& drawn, bool) const {
   if (const std::optional<QColor> fill = QtColor(label.Color())) {
     painter.fillRect(drawn.bounds, *fill);
   }
-  QPalette palette = QApplication::palette("QLabel");
-  if (const std::optional<QColor> text = QtColor(label.Font().Color())) {
-    palette.setColor(QPalette::WindowText, *text);
-  }
+  const QPalette defaults = QApplication::palette("QLabel");
+  QPalette palette = defaults;
+  SetControlColours(palette, defaults, label.Font().Color(), label.Color());
   drawn.font = QtFont(label.Font());
   drawn.text = QtText(label.Caption());
   drawn.text_colour = palette.color(QPalette::WindowText);

@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionToolButton>
-#include <optional>
 
 #include "Conversions.h"
 #include "FontMapping.h"
@@ -41,14 +40,9 @@ Qt::ToolButtonStyle ButtonStyle(bool has_glyph, bool has_text) {
 // The colours of a tool button, with the button's font colour and colour where they are no
 // system colours.
 QPalette ButtonPalette(const TControl& button) {
-  QPalette palette = QApplication::palette("QToolButton");
-  const auto set = [&palette](std::initializer_list<QPalette::ColorRole> roles, TColor color) {
-    const std::optional<QColor> chosen = QtColor(color);
-    if (!chosen) return;
-    for (const QPalette::ColorRole role : roles) palette.setColor(role, *chosen);
-  };
-  set({QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, button.Font().Color());
-  set({QPalette::Window, QPalette::Base}, button.Color());
+  const QPalette defaults = QApplication::palette("QToolButton");
+  QPalette palette = defaults;
+  SetControlColours(palette, defaults, button.Font().Color(), button.Color());
   return palette;
 }
 

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPalette>
-#include <initializer_list>
 #include <optional>
 
 #include "Conversions.h"
@@ -12,23 +11,6 @@
 #include "core/Input.h"
 
 namespace formlib::qt {
-
-namespace {
-
-// Sets `roles` to the model's colour, or to the widget class's default for a system colour.
-// Every role is set, so that a widget never inherits a colour its parent was given.
-void SetRoles(QPalette& palette, const QPalette& defaults,
-              std::initializer_list<QPalette::ColorRole> roles, TColor color) {
-  const std::optional<QColor> chosen = QtColor(color);
-  for (const QPalette::ColorRole role : roles) {
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      palette.setColor(group, role, chosen ? *chosen : defaults.color(group, role));
-    }
-  }
-}
-
-}  // namespace
 
 WidgetPeer::WidgetPeer(TControl& control, QWidget* widget, MouseEventFilter& mouse,
                        NativeMouse native)
@@ -163,11 +145,9 @@ void WidgetPeer::ApplyParent() {
 }
 
 void WidgetPeer::ApplyPalette() {
-  const QPalette defaults = QApplication::palette(widget_);
   QPalette palette;
-  SetRoles(palette, defaults, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
-           Control().Font().Color());
-  SetRoles(palette, defaults, {QPalette::Window, QPalette::Base}, Control().Color());
+  SetControlColours(palette, QApplication::palette(widget_), Control().Font().Color(),
+                    Control().Color());
   widget_->setPalette(palette);
 }
 

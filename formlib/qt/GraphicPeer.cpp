@@ -17,10 +17,13 @@ GraphicPeer::~GraphicPeer() {
 }
 
 void GraphicPeer::Update(ControlAspect aspect) {
+  if (aspect == ControlAspect::Cursor) {
+    // The parent's widget shows the cursor of the graphic child under the pointer; the control
+    // looks the same, so nothing is repainted.
+    if (WidgetPeer* parent = WidgetPeer::Of(Control().Parent())) parent->UpdateCursor();
+    return;
+  }
   Repaint();
-  if (aspect != ControlAspect::Cursor) return;
-  // The parent's widget shows the cursor of the graphic child under the pointer.
-  if (WidgetPeer* parent = WidgetPeer::Of(Control().Parent())) parent->UpdateCursor();
 }
 
 TPoint GraphicPeer::ClientOrigin() const {

@@ -2,14 +2,13 @@
 
 #include <QWidget>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "ComponentWalk.h"
 #include "GraphicPeer.h"
 #include "LayoutRecord.h"
 #include "ModifyConponentForm.h"
+#include "TestFiles.h"
 #include "Unit1.h"
 #include "WidgetPeer.h"
 #include "rtl/Exception.h"
@@ -34,11 +33,6 @@ std::optional<std::string> ExpectedBoxKey(const ShownBox& box) {
     return "'...' is not a valid integer value";
   }
   return std::nullopt;
-}
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 std::string Rect(const QRect& rect) {
@@ -197,7 +191,7 @@ std::optional<std::string> ProgramChecks::CheckDirectory() const {
 std::optional<std::string> ProgramChecks::CheckLayoutFile() {
   const std::filesystem::path path = directory_ / kLayoutFile;
   if (!std::filesystem::exists(path)) return std::nullopt;
-  std::string bytes = ReadWhole(path);
+  std::string bytes = ReadBytes(path);
   const bool saved = bytes != layout_bytes_;
   layout_bytes_ = std::move(bytes);
   const IniDocument layout = IniDocument::Parse(layout_bytes_);
@@ -231,7 +225,7 @@ std::optional<std::string> ProgramChecks::CheckLayoutFile() {
 std::optional<std::string> ProgramChecks::CheckLanguageFile() {
   const std::filesystem::path path = directory_ / kLanguageFile;
   if (!std::filesystem::exists(path)) return std::nullopt;
-  std::string bytes = ReadWhole(path);
+  std::string bytes = ReadBytes(path);
   if (bytes == language_bytes_) return std::nullopt;
   language_bytes_ = std::move(bytes);
   // An export writes every text of the main form; Button1's caption is always among them.

@@ -1,6 +1,7 @@
 #include "AlignmentGuides.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -24,8 +25,13 @@ std::unique_ptr<TPanel> MakeGuide() {
 
 // The two edges and the centre line of a span; the centre as the grab handles take it, with
 // the half truncated toward zero.
+std::array<long long, 3> LinesOf(long long start, long long length) {
+  return {start, start + length / 2, start + length};
+}
+
 void AddLinesOf(std::vector<long long>& lines, long long start, long long length) {
-  lines.insert(lines.end(), {start, start + length / 2, start + length});
+  const std::array<long long, 3> own = LinesOf(start, length);
+  lines.insert(lines.end(), own.begin(), own.end());
 }
 
 bool IsSibling(const TControl& control, const TControl& moving, std::span<TPanel* const> handles) {
@@ -97,24 +103,20 @@ void AlignmentGuides::End() {
 }
 
 TPoint AlignmentGuides::SnapMove(const TBounds& free, bool snapping) {
-  const long long left = free.left;
-  const long long top = free.top;
-  const long long shift_x =
-      Snap(vertical_, {left, left + free.width / 2, left + free.width}, snapping);
-  const long long shift_y =
-      Snap(horizontal_, {top, top + free.height / 2, top + free.height}, snapping);
-  return {Saturated(left + shift_x), Saturated(top + shift_y)};
+  const long long shift_x = Snap(vertical_, LinesOf(free.left, free.width), snapping);
+  const long long shift_y = Snap(horizontal_, LinesOf(free.top, free.height), snapping);
+  return {Saturated(free.left + shift_x), Saturated(free.top + shift_y)};
 }
 
 long long AlignmentGuides::SnapVerticalEdge(long long x, bool snapping) {
-  return x + Snap(vertical_, {x}, snapping);
+  return x + Snap(vertical_, {&x, 1}, snapping);
 }
 
 long long AlignmentGuides::SnapHorizontalEdge(long long y, bool snapping) {
-  return y + Snap(horizontal_, {y}, snapping);
+  return y + Snap(horizontal_, {&y, 1}, snapping);
 }
 
-long long AlignmentGuides::Snap(Axis& axis, std::initializer_list<long long> own, bool snapping) {
+long long AlignmentGuides::Snap(Axis& axis, std::span<const long long> own, bool snapping) {
   std::optional<Alignment> nearest;
   if (snapping && parent_) {
     for (const long long line : own) nearest = Nearer(nearest, NearestLine(axis.lines, line));

@@ -14,7 +14,6 @@
 // files ever see them). They are parented to the moving control's parent while a drag shows
 // them, and taken out of it at the release.
 
-#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -57,7 +56,7 @@ class AlignmentGuides {
 
   // The shift that brings the nearest of `own` onto a line within kSnapDistance, or 0; shows
   // the axis's guide on that line, or hides it.
-  long long Snap(Axis& axis, std::initializer_list<long long> own, bool snapping);
+  long long Snap(Axis& axis, std::span<const long long> own, bool snapping);
   void ShowGuide(Axis& axis, long long line);
   static void HideGuide(Axis& axis);
 

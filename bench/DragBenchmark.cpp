@@ -436,9 +436,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   static std::optional<double> Median(const Times& times, const std::string& function, int size) {
     const auto found = times.find({function, size});
     if (found == times.end() || found->second.empty()) return std::nullopt;
-    std::vector<double> sorted = found->second;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
+    return MedianOf(found->second);
   }
 
   void PrintSteps(std::ostream& out, int size) const {

@@ -397,9 +397,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
       wall.push_back(timing.wall);
       processor.push_back(timing.processor);
     }
-    std::sort(wall.begin(), wall.end());
-    std::sort(processor.begin(), processor.end());
-    return Timing{wall[wall.size() / 2], processor[processor.size() / 2]};
+    return Timing{MedianOf(std::move(wall)), MedianOf(std::move(processor))};
   }
 
   void PrintRatio(std::ostream& out, const Comparison& comparison, int controls) const {

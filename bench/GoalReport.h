@@ -3,8 +3,10 @@
 // Helpers for the summaries the benchmarks print after their tables: each figure beside its
 // goal, and whether the goal is met.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // One formatted line (printf format), as a string.
 template <typename... Values>
@@ -16,3 +18,9 @@ std::string Printed(const char* format, Values... values) {
 
 // "met" when `ratio` is within `goal`, else "MISSED".
 inline const char* Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
+
+// The middle of `values` (of an even count, the upper of the two middle ones); not empty.
+inline double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}

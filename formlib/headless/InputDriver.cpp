@@ -1,6 +1,7 @@
 #include "InputDriver.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "controls/ComboBox.h"
@@ -166,7 +167,11 @@ void InputDriver::Send(TControl& control, MouseAction action, TMouseButton butto
   TControl* receiver = &control;
   if (dynamic_cast<TGraphicControl*>(&control) && control.Parent()) {
     receiver = control.Parent();
-    point = {point.x + control.Left(), point.y + control.Top()};
+    // Far points stay far, without overflowing int, as a backend clamps what it reports.
+    const auto in_parent = [](long long value) {
+      return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    };
+    point = {in_parent(0LL + point.x + control.Left()), in_parent(0LL + point.y + control.Top())};
   }
   DispatchMouse(*receiver, action, button, shift | buttons_held_, point.x, point.y);
 }

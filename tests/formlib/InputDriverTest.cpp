@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/Edit.h"
+#include "controls/Label.h"
 #include "controls/Panel.h"
 #include "rtl/Exception.h"
 
@@ -107,6 +109,20 @@ TEST_F(InputDriverTest, DragPressesMovesOnceAndReleases) {
   input_.Drag(button_, {5, 5}, {15, 8}, mbRight);
   EXPECT_EQ(log_.lines, (Lines{"Button1 down right 5,5 +right", "Button1 move 15,8 +right",
                                "Button1 up right 15,8"}));
+}
+
+// A label has no window: its parent takes the input at the same point, and a point far outside
+// stays far outside rather than wrapping round to the other side.
+TEST_F(InputDriverTest, InputOverALabelGoesToItsParentAtTheSamePoint) {
+  TLabel& label = *new TLabel(&form_);
+  label.SetName("Label1");
+  label.SetParent(&form_);
+  label.SetBounds(30, 40, 20, 10);
+  log_.Listen(label);
+  log_.Listen(form_);
+  input_.Move(label, 2, 3);
+  input_.Move(label, INT_MAX - 1, 3);
+  EXPECT_EQ(log_.lines, (Lines{"Label1 move 2,3", "Form1 move 2147483647,43"}));
 }
 
 TEST_F(InputDriverTest, ADraggedControlThatFollowsTheMouseEndsUnderIt) {

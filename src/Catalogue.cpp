@@ -75,6 +75,7 @@ void TModifyConponentForm::btnModifyFormCloseClick(TObject*) {
 }
 
 void TModifyConponentForm::FormClose(TObject*, TCloseAction&) {
+  EndDrag();
   ReleaseCatalogue();
   GiveBackEvents();
   // The main form may have been hidden with "Modify Form Close": with the editor gone there

@@ -1,6 +1,7 @@
-// The editor's keys, taken in any window of the program: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y
-// redo; Alt+arrows move the selected control by one pixel, Alt+Shift+arrows by the typed step,
-// Alt+Ctrl+arrows resize it by one pixel (with Shift, by the typed step).
+// The editor's keys, taken in any window of the program while the editor is shown: undo and
+// redo, nudging the selected control, and Escape to end a drag. EditingKeys.h says which keys.
+
+#include "EditingKeys.h"
 
 #include "ModifyConponentForm.h"
 #include "Saturated.h"
@@ -21,25 +22,53 @@ MergeKind NudgeMergeKind(TKey key, bool resizing) {
 
 }  // namespace
 
-void TModifyConponentForm::FormShortCut(TKey Key, TShiftState Shift, bool& Handled) {
-  const TShiftState keys = Shift & kModifierKeys;
-  const bool undo = keys == ssCtrl && Key == 'Z';
-  const bool redo = (keys == (ssCtrl | ssShift) && Key == 'Z') || (keys == ssCtrl && Key == 'Y');
-  if (undo || redo) {
-    Handled = true;
-    ShowRestored(undo ? history_.Undo() : history_.Redo());
-    return;
+EditingCommand EditingCommandOf(TKey key, TShiftState shift) {
+  const TShiftState keys = shift & kModifierKeys;
+  if (key == 'Z' && keys == ssCtrl) return EditingCommand::Undo;
+  if ((key == 'Z' && keys == (ssCtrl | ssShift)) || (key == 'Y' && keys == ssCtrl)) {
+    return EditingCommand::Redo;
   }
-  // Without a selection the arrows keep whatever meaning the focused control gives them.
-  if ((keys & ssAlt) && IsArrow(Key) && FocusComponent) {
-    Handled = true;
-    Nudge(Key, keys);
+  if (key == VK_ESCAPE && keys == 0) return EditingCommand::EndDrag;
+  if (!IsArrow(key)) return EditingCommand::None;
+  if (keys == ssCtrl) return EditingCommand::MoveByPixel;
+  if (keys == (ssCtrl | ssShift)) return EditingCommand::MoveByStep;
+  if (keys == ssAlt) return EditingCommand::ResizeByPixel;
+  return EditingCommand::None;
+}
+
+void TModifyConponentForm::FormShortCut(TKey Key, TShiftState Shift, bool& Handled) {
+  // The keys belong to the editor: with it closed they keep whatever meaning the focused
+  // control gives them.
+  if (!Visible()) return;
+  switch (const EditingCommand command = EditingCommandOf(Key, Shift)) {
+    case EditingCommand::None:
+      return;
+    case EditingCommand::Undo:
+    case EditingCommand::Redo:
+      Handled = true;
+      EndDrag();
+      ShowRestored(command == EditingCommand::Undo ? history_.Undo() : history_.Redo());
+      return;
+    case EditingCommand::EndDrag:
+      // Escape keeps its meaning (closing a drop-down list, say) unless a drag is on.
+      Handled = IsDragging();
+      EndDrag();
+      return;
+    case EditingCommand::MoveByPixel:
+    case EditingCommand::MoveByStep:
+    case EditingCommand::ResizeByPixel:
+      // Without a selection the keys keep whatever meaning the focused control gives them.
+      if (!FocusComponent) return;
+      Handled = true;
+      Nudge(Key, command);
+      return;
   }
 }
 
-void TModifyConponentForm::Nudge(TKey key, TShiftState keys) {
-  const long long step = keys & ssShift ? StrToInt(edComponentShift->Text()) : 1;
-  const bool resizing = keys & ssCtrl;
+void TModifyConponentForm::Nudge(TKey key, EditingCommand command) {
+  const long long step =
+      command == EditingCommand::MoveByStep ? StrToInt(edComponentShift->Text()) : 1;
+  const bool resizing = command == EditingCommand::ResizeByPixel;
   const bool vertical = key == VK_UP || key == VK_DOWN;
   const long long signed_step = key == VK_UP || key == VK_LEFT ? -step : step;
   TControl& target = *FocusComponent;

@@ -66,7 +66,7 @@ void TModifyConponentForm::GrabHandleMouseDown(TObject* Sender, TMouseButton, TS
   BeginGuides();
 }
 
-// The pointer itself becomes the new edge, snapped to the lines of the siblings unless Alt is
+// The pointer itself becomes the new edge, snapped to the lines of the siblings while Ctrl is
 // held; widths and heights stop at 0, while a top or left edge follows the pointer past the
 // opposite one.
 void TModifyConponentForm::GrabHandleMouseMove(TObject*, TShiftState Shift, int X, int Y) {
@@ -75,7 +75,7 @@ void TModifyConponentForm::GrabHandleMouseMove(TObject*, TShiftState Shift, int 
   const std::string& name = ActiveGrabHandle->Name();
   if (name.size() != 2) return;
   TControl& target = *FocusComponent;
-  const bool snapping = !(Shift & ssAlt);
+  const bool snapping = IsSnapping(Shift);
   // Only the edges this handle moves snap.
   long long pointer_x = 0LL + ActiveGrabHandle->Left() + X;
   long long pointer_y = 0LL + ActiveGrabHandle->Top() + Y;

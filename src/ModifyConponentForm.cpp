@@ -36,6 +36,7 @@ const ClassInfo& TModifyConponentForm::StaticClassType() {
 TModifyConponentForm::TModifyConponentForm(TComponent* owner) : TForm(owner) {
   LoadFormDescription(*this, "ModifyConponentForm.form");
   Application->SetOnShortCut(TShortCutEvent(&TModifyConponentForm::FormShortCut, this));
+  Application->SetOnCaptureLost(TNotifyEvent(&TModifyConponentForm::CaptureLost, this));
   const ProgramFiles files = LocateProgramFiles(Application->ExeName());
   LayoutFileName = files.LayoutFileName;
   LanguageFileName = files.LanguageFileName;

@@ -15,6 +15,7 @@
 
 #include "AlignmentGuides.h"
 #include "EditHistory.h"
+#include "EditingKeys.h"
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/Edit.h"
@@ -124,6 +125,8 @@ class TModifyConponentForm : public formlib::TForm {
                          formlib::TShiftState Shift, int X, int Y);
   // The application's key handler: undo, redo and nudging from any window of the program.
   void FormShortCut(formlib::TKey Key, formlib::TShiftState Shift, bool& Handled);
+  // The application's handler of a press that ended without its release.
+  void CaptureLost(formlib::TObject* Sender);
   // What snaps a drag of the selected control or of a handle, and shows where.
   const AlignmentGuides& Guides() const { return guides_; }
 
@@ -160,9 +163,13 @@ class TModifyConponentForm : public formlib::TForm {
   // A drag of the selected control or of a handle is one step, from press to release.
   void BeginDragStep();
   void EndDragStep();
+  bool IsDragging() const { return TargetDragging || HandleDragging; }
+  // Ends a drag that will see no release (Escape, the editor closed, the press lost): its undo
+  // step is recorded, its guides go, and the control stays where the last move put it.
+  void EndDrag();
   // Snapping, from the press of a drag of the selected control or of a handle to its release.
   void BeginGuides();
-  void Nudge(formlib::TKey key, formlib::TShiftState keys);
+  void Nudge(formlib::TKey key, EditingCommand command);
   // The handles follow when an undo or redo restored the selected control.
   void ShowRestored(const std::vector<formlib::TControl*>& restored);
 

@@ -76,7 +76,7 @@ void TModifyConponentForm::TargetMouseMove(TObject* Sender, TShiftState Shift, i
   const TBounds free{Saturated(0LL + target.Left() + X - DragStartX),
                      Saturated(0LL + target.Top() + Y - DragStartY), target.Width(),
                      target.Height()};
-  const TPoint place = guides_.SnapMove(free, !(Shift & ssAlt));
+  const TPoint place = guides_.SnapMove(free, IsSnapping(Shift));
   target.SetLeft(place.x);
   target.SetTop(place.y);
   PlaceGrabHandles();

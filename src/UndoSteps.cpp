@@ -21,6 +21,15 @@ void TModifyConponentForm::EndDragStep() {
   drag_target_ = nullptr;
 }
 
+void TModifyConponentForm::EndDrag() {
+  EndDragStep();
+  TargetDragging = false;
+  HandleDragging = false;
+  guides_.End();
+}
+
+void TModifyConponentForm::CaptureLost(TObject*) { EndDrag(); }
+
 void TModifyConponentForm::ShowRestored(const std::vector<TControl*>& restored) {
   if (FocusComponent && std::ranges::find(restored, FocusComponent.Get()) != restored.end()) {
     PlaceGrabHandles();

@@ -156,7 +156,7 @@ void InputDriver::CloseForm(TForm& form) {
   DispatchCloseRequest(form);
 }
 
-void InputDriver::PressKey(TKey key, TShiftState shift) { DispatchShortCut(key, shift); }
+bool InputDriver::PressKey(TKey key, TShiftState shift) { return DispatchShortCut(key, shift); }
 
 void InputDriver::Send(TControl& control, MouseAction action, TMouseButton button, TPoint point,
                        TShiftState shift) {

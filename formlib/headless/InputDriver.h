@@ -74,8 +74,9 @@ class InputDriver {
   void ScrollTo(TListBox& list_box, int top_index);
   // The form's close box.
   void CloseForm(TForm& form);
-  // Presses and releases `key` with `shift` held, while no text field has the focus.
-  void PressKey(TKey key, TShiftState shift = 0);
+  // Presses and releases `key` with `shift` held, while no text field has the focus. True when
+  // the program took the key, which then goes no further.
+  bool PressKey(TKey key, TShiftState shift = 0);
 
  private:
   void Send(TControl& control, MouseAction action, TMouseButton button, TPoint point,

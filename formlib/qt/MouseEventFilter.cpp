@@ -83,12 +83,32 @@ void MouseEventFilter::Dispatch(QWidget& widget, const ObjectHandle& control_han
 
   const QPoint screen = widget.mapToGlobal(event.position().toPoint());
   const TPoint client = control->ScreenToClient({screen.x(), screen.y()});
+  RememberDragMove(widget, control_handle, action, event);
   DispatchMouse(*control, action, *button, ShiftStateOf(event), client.x, client.y);
 
   if (*button != mbLeft || action == MouseAction::Move) return;
   left_release_pending_ = action == MouseAction::Down;
   capture_of_left_press_ =
       left_release_pending_ && GetCaptureControl() ? GetCaptureControl()->Handle() : ObjectHandle();
+}
+
+void MouseEventFilter::RememberDragMove(QWidget& widget, const ObjectHandle& control,
+                                        MouseAction action, const QMouseEvent& event) {
+  if (action == MouseAction::Move && event.buttons() != Qt::NoButton) {
+    drag_move_ = {&widget, control, event.globalPosition(), event.buttons()};
+  } else if (event.buttons() == Qt::NoButton) {
+    drag_move_ = {};
+  }
+}
+
+void MouseEventFilter::RepeatDragMove(Qt::KeyboardModifiers modifiers) {
+  if (!drag_move_.widget || !drag_move_.control.Get()) return;
+  // A copy: the dispatch remembers the repeated move in place of the one it repeats.
+  const DragMove last = drag_move_;
+  // The widget may have moved since: the pointer stays where it was on the screen.
+  const QMouseEvent repeated(QEvent::MouseMove, last.widget->mapFromGlobal(last.screen_position),
+                             last.screen_position, Qt::NoButton, last.buttons, modifiers);
+  Dispatch(*last.widget, last.control, MouseAction::Move, repeated);
 }
 
 void MouseEventFilter::DropCaptureOfLostRelease(MouseAction action, const QMouseEvent& event) {

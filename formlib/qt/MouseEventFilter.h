@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointF>
+#include <QPointer>
 
 #include "core/Input.h"
 #include "core/ObjectHandle.h"
@@ -33,6 +35,10 @@ class MouseEventFilter : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // Repeats the last move of a drag with `modifiers` held, so that pressing or letting go of a
+  // modifier key during a drag shows at once, without waiting for the pointer to move.
+  void RepeatDragMove(Qt::KeyboardModifiers modifiers);
+
  private:
   struct Receiver {
     ObjectHandle control;
@@ -43,7 +49,19 @@ class MouseEventFilter : public QObject {
                 const QMouseEvent& event);
   void DropCaptureOfLostRelease(MouseAction action, const QMouseEvent& event);
 
+  // The last move with a button held, until the buttons are released.
+  struct DragMove {
+    QPointer<QWidget> widget;
+    ObjectHandle control;
+    QPointF screen_position;
+    Qt::MouseButtons buttons;
+  };
+
+  void RememberDragMove(QWidget& widget, const ObjectHandle& control, MouseAction action,
+                        const QMouseEvent& event);
+
   QHash<QObject*, Receiver> receivers_;
+  DragMove drag_move_;
   // The capture a left press gave, while its release has not reached the model. A popup or a
   // modal box that opens during the press takes the release; the capture is then stale.
   ObjectHandle capture_of_left_press_;

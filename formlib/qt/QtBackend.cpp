@@ -15,6 +15,7 @@
 #include "PeerFactory.h"
 #include "ShortCutFilter.h"
 #include "core/Application.h"
+#include "core/Input.h"
 
 namespace formlib::qt {
 
@@ -30,7 +31,7 @@ QString BoxTitle() {
 
 QtBackend::QtBackend()
     : mouse_(std::make_unique<MouseEventFilter>()),
-      short_cuts_(std::make_unique<ShortCutFilter>()) {
+      short_cuts_(std::make_unique<ShortCutFilter>(*mouse_)) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     throw std::logic_error("QtBackend needs a QApplication: create it first");
   }
@@ -39,6 +40,12 @@ QtBackend::QtBackend()
   input_window_ = std::make_unique<InputWindow>();
   // The model decides when the program ends (the main form's Close), not the last window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // A press whose release another program takes (the pointer grabbed, the program's windows
+  // deactivated) ends in the model there and then.
+  QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, mouse_.get(),
+                   [](Qt::ApplicationState state) {
+                     if (state != Qt::ApplicationActive) DispatchCaptureLost();
+                   });
   FormWidgetStyle::Install();
 }
 

@@ -89,10 +89,10 @@ void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.what; }
 
 class SnapMoveTest : public AlignmentGuidesTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(SnapMoveTest, AnEdgeOrCentreWithinFourPixelsSnapsAndTheGuideShowsUntilTheRelease) {
+TEST_P(SnapMoveTest, WithCtrlAnEdgeOrCentreWithinFourPixelsSnapsAndTheGuideShowsUntilTheRelease) {
   const MoveCase& c = GetParam();
   PressButton1();
-  MoveButton1By(c.travel);
+  MoveButton1By(c.travel, ssCtrl);
   EXPECT_EQ(BoundsOf(*Form1->Button1), c.bounds);
   EXPECT_EQ(GrabHandleAt("TL"), (TPoint{c.bounds.left - 2, c.bounds.top - 2}));
   ExpectGuidesAt(c.guides, c.what);
@@ -137,30 +137,31 @@ INSTANTIATE_TEST_SUITE_P(
         // Button1's own handles and its old place are no lines to snap to.
         MoveCase{"3 px right of where it was", {3, 0}, {44, 41, 73, 24}, {std::nullopt, 41}}));
 
-TEST_F(AlignmentGuidesTest, AltHeldWhileDraggingTurnsSnappingOff) {
+TEST_F(AlignmentGuidesTest, SnappingLastsWhileCtrlIsHeld) {
   PressButton1();
   MoveButton1By({60, 39});
-  ASSERT_EQ(BoundsOf(*Form1->Button1), (Bounds{103, 80, 73, 24}));
-  // Alt pressed in the middle of the drag: the control goes where the pointer takes it.
-  MoveButton1By({60, 39}, ssAlt);
   EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{101, 80, 73, 24}));
-  ExpectGuidesAt({}, "with Alt");
-  // Alt let go: it snaps again.
-  MoveButton1By({61, 39});
+  ExpectGuidesAt({}, "without Ctrl");
+  // Ctrl pressed in the middle of the drag: the control snaps.
+  MoveButton1By({60, 39}, ssCtrl);
   EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{103, 80, 73, 24}));
-  ExpectGuidesAt({176, std::nullopt}, "without Alt");
+  ExpectGuidesAt({176, std::nullopt}, "with Ctrl");
+  // Ctrl let go: the next move, even to the same point, goes where the pointer takes it.
+  MoveButton1By({60, 39});
+  EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{101, 80, 73, 24}));
+  ExpectGuidesAt({}, "Ctrl let go");
   ReleaseButton1();
 }
 
 TEST_F(AlignmentGuidesTest, ASnapDoesNotBuildUpOverTheStepsOfADrag) {
   PressButton1();
-  MoveButton1By({60, 39});
+  MoveButton1By({60, 39}, ssCtrl);
   ASSERT_EQ(BoundsOf(*Form1->Button1), (Bounds{103, 80, 73, 24}));
   // Out of reach of every line, the grabbed point is under the pointer again.
-  MoveButton1By({80, 39});
+  MoveButton1By({80, 39}, ssCtrl);
   EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{121, 80, 73, 24}));
   ExpectGuidesAt({}, "out of reach");
-  MoveButton1By({0, 0});
+  MoveButton1By({0, 0}, ssCtrl);
   EXPECT_EQ(BoundsOf(*Form1->Button1), kButton1);
   ReleaseButton1();
 }
@@ -168,7 +169,7 @@ TEST_F(AlignmentGuidesTest, ASnapDoesNotBuildUpOverTheStepsOfADrag) {
 TEST_F(AlignmentGuidesTest, AHiddenSiblingIsNoLineToSnapTo) {
   Form1->Memo1->SetVisible(false);
   PressButton1();
-  MoveButton1By({60, 39});
+  MoveButton1By({60, 39}, ssCtrl);
   EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{101, 80, 73, 24}));
   ExpectGuidesAt({}, "Memo1 hidden");
   ReleaseButton1();
@@ -176,8 +177,8 @@ TEST_F(AlignmentGuidesTest, AHiddenSiblingIsNoLineToSnapTo) {
 
 TEST_F(AlignmentGuidesTest, UndoTakesBackASnappedDragAsOneStep) {
   PressButton1();
-  MoveButton1By({30, 10});
-  MoveButton1By({60, 39});
+  MoveButton1By({30, 10}, ssCtrl);
+  MoveButton1By({60, 39}, ssCtrl);
   ReleaseButton1();
   const Bounds snapped{103, 80, 73, 24};
   ASSERT_EQ(BoundsOf(*Form1->Button1), snapped);
@@ -205,7 +206,7 @@ void PrintTo(const HandleCase& c, std::ostream* out) { *out << c.what; }
 class SnapHandleTest : public AlignmentGuidesTest,
                        public ::testing::WithParamInterface<HandleCase> {};
 
-TEST_P(SnapHandleTest, OnlyTheEdgesTheHandleMovesSnap) {
+TEST_P(SnapHandleTest, WithCtrlOnlyTheEdgesTheHandleMovesSnap) {
   const HandleCase& c = GetParam();
   input.Press(GrabHandle(c.handle), mbLeft, 2, 2, c.shift);
   input.Move(*Form1->TabSheet1, c.pointer.x, c.pointer.y, c.shift);
@@ -224,26 +225,26 @@ INSTANTIATE_TEST_SUITE_P(
         HandleCase{"right edge to Memo1's left edge",
                    "CR",
                    {173, 99},
-                   0,
+                   ssCtrl,
                    {41, 41, 135, 24},
                    {176, std::nullopt}},
-        HandleCase{"right edge with Alt held", "CR", {173, 99}, ssAlt, {41, 41, 132, 24}, {}},
+        HandleCase{"right edge without Ctrl", "CR", {173, 99}, 0, {41, 41, 132, 24}, {}},
         HandleCase{"bottom edge to the page's centre line, the pointer's x near Memo1 unused",
                    "BC",
                    {175, 122},
-                   0,
+                   ssCtrl,
                    {41, 41, 73, 83},
                    {std::nullopt, 124}},
         HandleCase{"top-left corner to the page's left edge and Memo1's top",
                    "TL",
                    {2, 38},
-                   0,
+                   ssCtrl,
                    {0, 41, 114, 24},
                    {0, 41}},
         HandleCase{"bottom-right corner 5 px from every line",
                    "BR",
                    {171, 70},
-                   0,
+                   ssCtrl,
                    {41, 41, 130, 29},
                    {}}));
 
@@ -265,7 +266,7 @@ TEST_F(AlignmentGuidesTest, TheGuidesBelongToNoFormAndNoFileSeesThem) {
   const auto language_lines = line_count(language_file);
 
   PressButton1();
-  MoveButton1By({210, 78});
+  MoveButton1By({210, 78}, ssCtrl);
   ASSERT_TRUE(VerticalGuide().Visible());
   ASSERT_TRUE(HorizontalGuide().Visible());
   for (const TPanel* guide : {&VerticalGuide(), &HorizontalGuide()}) {

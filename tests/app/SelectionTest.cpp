@@ -142,8 +142,7 @@ TEST_P(ControlDragTest, TheGrabbedPointStaysUnderThePointer) {
   TButton& button1 = *Form1->Button1;
   const TPoint grabbed{10, 5};
   const TPoint start = button1.ClientToScreen(grabbed);
-  // Alt held turns snapping off: the control follows the pointer to the pixel.
-  input.Press(button1, button, grabbed.x, grabbed.y, ssAlt);
+  input.Press(button1, button, grabbed.x, grabbed.y);
 
   struct Step {
     TPoint travel;  // of the pointer since the press, on the screen
@@ -154,12 +153,12 @@ TEST_P(ControlDragTest, TheGrabbedPointStaysUnderThePointer) {
                            Step{{500, 0}, {541, 41, 73, 24}}}) {
     const TPoint pointer{start.x + step.travel.x, start.y + step.travel.y};
     const TPoint over_control = button1.ScreenToClient(pointer);
-    input.Move(button1, over_control.x, over_control.y, ssAlt);
+    input.Move(button1, over_control.x, over_control.y);
     EXPECT_EQ(BoundsOf(button1), step.bounds);
     EXPECT_EQ(button1.ScreenToClient(pointer), grabbed);
     EXPECT_EQ(GrabHandleAt("TL"), (TPoint{step.bounds.left - 2, step.bounds.top - 2}));
   }
-  input.Release(button1, button, grabbed.x, grabbed.y, ssAlt);
+  input.Release(button1, button, grabbed.x, grabbed.y);
 
   EXPECT_EQ(GrabHandleAt("TL"), (TPoint{539, 39}));
   EXPECT_EQ(GrabHandleAt("BR"), (TPoint{612, 63}));
@@ -178,10 +177,37 @@ INSTANTIATE_TEST_SUITE_P(EveryButton, ControlDragTest,
 TEST_F(SelectionTest, OneDragInOneMoveMovesByThePointersTravel) {
   OpenForm1();
   SelectComponent("Label1");
-  // Alt held turns snapping off: the control moves by exactly the pointer's travel.
-  input.Drag(*Form1->Label1, {3, 4}, {-20, 30}, mbLeft, ssAlt);
+  input.Drag(*Form1->Label1, {3, 4}, {-20, 30});
   EXPECT_EQ(BoundsOf(*Form1->Label1), (Bounds{-7, 58, 41, 16}));
   EXPECT_EQ(GrabHandleAt("CR"), (TPoint{32, 66}));
+}
+
+// Without Ctrl nothing snaps: the arithmetic of the drag holds to the pixel, next to the lines
+// of Label1's siblings and of its parent's edge too.
+TEST_F(SelectionTest, APlainDragFollowsThePointerToThePixel) {
+  struct Case {
+    const char* what;
+    const char* handle;  // nullptr: Label1 itself
+    TPoint travel;
+    Bounds bounds;  // of Label1, which starts at (16, 32, 41 x 16) on Panel1
+  };
+  const Case cases[] = {
+      {"2 px right, 2 px off Label2's left edge", nullptr, {2, 0}, {18, 32, 41, 16}},
+      {"20 px right and 17 down", nullptr, {20, 17}, {36, 49, 41, 16}},
+      {"3 px past the panel's left edge", nullptr, {-19, -20}, {-3, 12, 41, 16}},
+      {"the right edge 2 px right", "CR", {2, 0}, {16, 32, 43, 16}},
+      {"the bottom edge 2 px down, 2 px off Label2's top", "BC", {0, 2}, {16, 32, 41, 18}},
+  };
+  for (const Case& c : cases) {
+    OpenForm1();
+    SelectComponent("Label1");
+    Form1->Label1->SetBounds(16, 32, 41, 16);
+    SelectComponent("Label1");
+    TControl& grabbed = c.handle ? static_cast<TControl&>(GrabHandle(c.handle)) : *Form1->Label1;
+    input.Drag(grabbed, {2, 2}, {2 + c.travel.x, 2 + c.travel.y});
+    EXPECT_EQ(BoundsOf(*Form1->Label1), c.bounds) << c.what;
+  }
+  EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
 using ControlDragOrderTest = Button1RecordingTest;
@@ -191,11 +217,10 @@ TEST_F(ControlDragOrderTest, ADragStepMovesHorizontallyFirst) {
   ChooseForm("Form1");
   SelectComponent("Button1");
   Recorder().TakeChanges();
-  // Alt held turns snapping off, which would otherwise pull the top back to Memo1's.
-  input.Press(*Form1->Button1, mbLeft, 10, 5, ssAlt);
-  input.Move(*Form1->Button1, 13, 9, ssAlt);
+  input.Press(*Form1->Button1, mbLeft, 10, 5);
+  input.Move(*Form1->Button1, 13, 9);
   EXPECT_EQ(Recorder().TakeBounds(), (std::vector<Bounds>{{44, 41, 73, 24}, {44, 45, 73, 24}}));
-  input.Release(*Form1->Button1, mbLeft, 10, 5, ssAlt);
+  input.Release(*Form1->Button1, mbLeft, 10, 5);
 }
 
 TEST_F(SelectionTest, Button2OpensTheEditorAgainOnceAnotherControlIsSelected) {

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& input) { input.Click(*ModifyConponentForm->RBItalic); }},
         ChangeCase{"a typed font size of three keystrokes",
                    [](auto& input) { input.TypeText(*ModifyConponentForm->CBSize, "123"); }},
-        ChangeCase{"a nudge", [](auto& input) { input.PressKey(VK_RIGHT, ssAlt); }}));
+        ChangeCase{"a nudge", [](auto& input) { input.PressKey(VK_RIGHT, ssCtrl); }}));
 
 TEST_F(UndoTest, LoadIsOneStepOverEveryControlItChanged) {
   SelectOnForm1("Button1");
@@ -156,15 +156,6 @@ TEST_F(UndoTest, TheHistoryHoldsTheLatestThousandSteps) {
   EXPECT_EQ(Form1->Button1->Left(), left + 1);
   for (int i = 0; i < 1000; ++i) Redo();
   EXPECT_EQ(Form1->Button1->Left(), left + 1001);
-}
-
-TEST_F(UndoTest, TheKeysWorkWhileNoWindowOfTheEditorIsOpen) {
-  SelectOnForm1("Button1");
-  ClickArrow("btnComponentRight");
-  input.CloseForm(Editor());
-  ASSERT_FALSE(Editor().Visible());
-  Undo();
-  EXPECT_EQ(Form1->Button1->Left(), 41);
 }
 
 TEST_F(UndoTest, NothingToUndoOrRedoChangesNothingAndSaysNothing) {

@@ -199,25 +199,45 @@ TEST_F(ProgramOnQtTest, SelectDragAndResizeButton1ThroughItsWidgets) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(ProgramOnQtTest, ADragShowsTheAlignmentGuideWhileTheButtonSnapsToMemo1) {
+// Sends a key press or release to the window of `control`, as the window system does.
+void SendKey(const TControl* control, QEvent::Type type, Qt::Key key,
+             Qt::KeyboardModifiers modifiers) {
+  QKeyEvent event(type, key, modifiers);
+  QCoreApplication::sendEvent(NativeOf(control)->window()->windowHandle(), &event);
+}
+
+TEST_F(ProgramOnQtTest, ADragSnapsAndShowsTheGuideOnlyWhileCtrlIsHeld) {
   StartProgram();
   ClickNative(Form1->Button2);
   TypeFormName("Form1");
   SelectComponent("Button1");
   QWidget* button = NativeOf(Form1->Button1);
+  QWidget* guide = NativeOf(&Editor().Guides().VerticalGuide());
 
-  // Dragged by (60, 39), Button1's right edge comes 2 px short of Memo1's left edge at 176.
+  // Dragged by (60, 39), Button1's right edge comes 2 px short of Memo1's left edge at 176:
+  // without Ctrl it stays there.
   QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
   QTest::mouseMove(button, QPoint(70, 49));
+  EXPECT_EQ(button->geometry(), QRect(101, 80, 73, 24));
+  EXPECT_TRUE(guide == nullptr || !guide->isVisible());
+
+  // Ctrl pressed without a move: the button snaps at once and the guide shows.
+  SendKey(Form1, QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
   EXPECT_EQ(button->geometry(), QRect(103, 80, 73, 24));
-  QWidget* guide = NativeOf(&Editor().Guides().VerticalGuide());
+  guide = NativeOf(&Editor().Guides().VerticalGuide());
   ASSERT_NE(guide, nullptr);
   EXPECT_TRUE(guide->isVisible());
   EXPECT_EQ(guide->parentWidget(), NativeOf(Form1->TabSheet1));
   EXPECT_EQ(guide->geometry(), QRect(176, 0, 1, 249));
 
-  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(103, 80, 73, 24));
+  // Ctrl let go: back where the pointer puts it, at once.
+  SendKey(Form1, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(button->geometry(), QRect(101, 80, 73, 24));
+  EXPECT_FALSE(guide->isVisible());
+
+  QTest::mouseMove(button, QPoint(10, 10), -1);
+  QTest::mouseRelease(button, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
+  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(101, 80, 73, 24));
   EXPECT_FALSE(guide->isVisible());
   EXPECT_EQ(guide->parentWidget(), nullptr);
   EXPECT_TRUE(boxes_.empty());
@@ -321,8 +341,8 @@ TEST_F(ProgramOnQtTest, AJapaneseStartShowsTranslatedTextsInAJapaneseFont) {
 }
 
 // Keys pressed in a window of the program, with the focus in the editor's component list or in
-// its step box: Alt+arrows nudge the selected control in both; Ctrl+Z undoes it from the list,
-// while in the step box it stays the box's own undo of the typing.
+// its step box: Ctrl+Down and Alt+Right nudge the selected control in both; Ctrl+Z undoes it
+// from the list, while in the step box it stays the box's own undo of the typing.
 struct FocusCase {
   const char* focus;
   bool text_field;
@@ -339,7 +359,7 @@ class EditingKeysOnQtTest : public ProgramOnQtTest,
   }
 };
 
-TEST_P(EditingKeysOnQtTest, AltArrowNudgesAndCtrlZUndoesOutsideTextFields) {
+TEST_P(EditingKeysOnQtTest, NudgeKeysWorkAndCtrlZUndoesOutsideTextFields) {
   StartProgram();
   ClickNative(Form1->Button2);
   TypeFormName("Form1");
@@ -353,22 +373,22 @@ TEST_P(EditingKeysOnQtTest, AltArrowNudgesAndCtrlZUndoesOutsideTextFields) {
   QTest::keyClicks(step_box, "8");
   ASSERT_EQ(Editor().edComponentShift->Text(), "8");
 
+  PressKey(Qt::Key_Down, Qt::ControlModifier);
   PressKey(Qt::Key_Right, Qt::AltModifier);
-  PressKey(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
-  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(42, 49, 73, 24));
-  EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(42, 49, 73, 24));
+  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(41, 42, 74, 24));
+  EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(41, 42, 74, 24));
 
   PressKey(Qt::Key_Z, Qt::ControlModifier);
   if (GetParam().text_field) {
-    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(42, 49, 73, 24));
+    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(41, 42, 74, 24));
     EXPECT_EQ(step_box->text(), "5") << "the box's own undo of the typing";
     EXPECT_EQ(Editor().edComponentShift->Text(), "5");
   } else {
-    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(42, 41, 73, 24));
-    EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(42, 41, 73, 24));
+    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(41, 42, 73, 24));
+    EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(41, 42, 73, 24));
     EXPECT_EQ(step_box->text(), "8");
     PressKey(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(42, 49, 73, 24));
+    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(41, 42, 74, 24));
   }
   EXPECT_TRUE(boxes_.empty());
 }
@@ -377,5 +397,89 @@ INSTANTIATE_TEST_SUITE_P(FocusInTheListOrTheStepBox, EditingKeysOnQtTest,
                          ::testing::Values(FocusCase{"ComponentList", false},
                                            FocusCase{"StepBox", true}),
                          [](const auto& info) { return std::string(info.param.focus); });
+
+// A key that means something in the focused widget stays the widget's; any other editing key
+// is the editor's, whatever has the focus. Button1 starts at (41, 41, 73 x 24), the step is 8.
+TEST_F(ProgramOnQtTest, AKeyTheFocusedWidgetUsesStaysItsOwn) {
+  struct Case {
+    const char* what;
+    const TControl* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QRect bounds;
+  };
+  StartProgram();
+  ClickNative(Form1->Button2);
+  TypeFormName("Form1");
+  SelectComponent("Button1");
+  TModifyConponentForm& editor = Editor();
+  auto* step_box = qobject_cast<QLineEdit*>(NativeOf(editor.edComponentShift));
+  step_box->selectAll();
+  QTest::keyClicks(step_box, "8");
+  const Case cases[] = {
+      {"Ctrl+Right in the list",
+       editor.LBComponentSelect,
+       Qt::Key_Right,
+       Qt::ControlModifier,
+       {42, 41, 73, 24}},
+      {"Ctrl+Shift+Down in the list",
+       editor.LBComponentSelect,
+       Qt::Key_Down,
+       Qt::ControlModifier | Qt::ShiftModifier,
+       {41, 49, 73, 24}},
+      {"Alt+Left on a style button",
+       editor.RBItalic,
+       Qt::Key_Left,
+       Qt::AltModifier,
+       {41, 41, 72, 24}},
+      {"Ctrl+Up on a style button",
+       editor.RBItalic,
+       Qt::Key_Up,
+       Qt::ControlModifier,
+       {41, 40, 73, 24}},
+      {"Ctrl+Right moves the caret by a word in the step box",
+       editor.edComponentShift,
+       Qt::Key_Right,
+       Qt::ControlModifier,
+       {41, 41, 73, 24}},
+      {"Ctrl+Up in the step box",
+       editor.edComponentShift,
+       Qt::Key_Up,
+       Qt::ControlModifier,
+       {41, 40, 73, 24}},
+      {"Alt+Down opens the size box's list",
+       editor.CBSize,
+       Qt::Key_Down,
+       Qt::AltModifier,
+       {41, 41, 73, 24}},
+      {"Alt+Right in the size box",
+       editor.CBSize,
+       Qt::Key_Right,
+       Qt::AltModifier,
+       {41, 41, 74, 24}},
+      {"Alt+Shift+Right is the desktop's",
+       editor.LBComponentSelect,
+       Qt::Key_Right,
+       Qt::AltModifier | Qt::ShiftModifier,
+       {41, 41, 73, 24}},
+      {"Ctrl+Alt+Right is the desktop's",
+       editor.LBComponentSelect,
+       Qt::Key_Right,
+       Qt::AltModifier | Qt::ControlModifier,
+       {41, 41, 73, 24}},
+  };
+  for (const Case& c : cases) {
+    Form1->Button1->SetBounds(41, 41, 73, 24);
+    QWidget* focus = NativeOf(c.focus);
+    focus->setFocus();
+    ASSERT_EQ(focus->window()->focusWidget(), focus) << c.what;
+    QTest::keyClick(focus->window()->windowHandle(), c.key, c.modifiers);
+    EXPECT_EQ(ModelBounds(*Form1->Button1), c.bounds) << c.what;
+    if (auto* combo = qobject_cast<QComboBox*>(focus)) combo->hidePopup();
+  }
+  EXPECT_FALSE(editor.RBItalic->Checked()) << "no arrow reached the style buttons";
+  EXPECT_EQ(editor.edComponentShift->Text(), "8");
+  EXPECT_TRUE(boxes_.empty());
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "controls/ControlProperties.h"
 #include "controls/WinControl.h"
 #include "core/Backend.h"
+#include "core/Input.h"
 
 namespace formlib {
 
@@ -71,6 +72,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetVisible(bool visible) {
   SetDisplayed(visible_, visible, ControlAspect::Visible, &TControl::VisibleChanged);
+  if (!visible) EndPressWithin(*this);
 }
 
 void TControl::SetText(std::string text) {

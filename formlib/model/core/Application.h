@@ -49,6 +49,11 @@ class TApplication : public TComponent {
   const TShortCutEvent& OnShortCut() const { return on_short_cut_; }
   void SetOnShortCut(TShortCutEvent handler) { on_short_cut_ = std::move(handler); }
 
+  // Runs when a press ends without its release: the window system took the pointer away, or the
+  // control that held the capture was hidden.
+  const TNotifyEvent& OnCaptureLost() const { return on_capture_lost_; }
+  void SetOnCaptureLost(TNotifyEvent handler) { on_capture_lost_ = std::move(handler); }
+
   // Releases the hint window, as shut-down does before the forms are destroyed.
   void ReleaseHintWindow();
 
@@ -60,6 +65,7 @@ class TApplication : public TComponent {
   TComponent* hint_window_ = nullptr;  // owned as component 0
   bool terminated_ = false;
   TShortCutEvent on_short_cut_;
+  TNotifyEvent on_capture_lost_;
 };
 
 template <typename Form>

@@ -20,6 +20,7 @@ namespace {
 
 ObjectHandle capture;
 ObjectHandle pressed;  // the control that received the last left-button press
+ObjectHandle held;     // the control that received the last press of any button, until a release
 
 TControl* ControlOf(const ObjectHandle& handle) { return static_cast<TControl*>(handle.Get()); }
 
@@ -65,6 +66,7 @@ void Deliver(TControl& target, MouseAction action, TMouseButton button, TShiftSt
              int y) {
   switch (action) {
     case MouseAction::Down:
+      held = target.Handle();
       if (button == mbLeft) {
         SetCaptureControl(&target);
         pressed = target.Handle();
@@ -76,6 +78,7 @@ void Deliver(TControl& target, MouseAction action, TMouseButton button, TShiftSt
       break;
     case MouseAction::Up: {
       const ObjectHandle alive = target.Handle();
+      held = ObjectHandle();
       const bool clicked =
           button == mbLeft && pressed.Get() == &target && ContainsClientPoint(target, x, y);
       // The platform gives up a left-button capture before the release reaches the control.
@@ -107,6 +110,19 @@ TControl& ControlUnder(TControl& receiver, int x, int y) {
   return receiver;
 }
 
+// Whether `inner` is `control` or lies inside it.
+bool IsWithin(const TControl* inner, const TControl& control) {
+  for (; inner; inner = inner->Parent()) {
+    if (inner == &control) return true;
+  }
+  return false;
+}
+
+void LosePress() {
+  ResetInput();
+  if (Application) Application->OnCaptureLost()(Application);
+}
+
 }  // namespace
 
 void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, TShiftState shift,
@@ -116,7 +132,7 @@ void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, 
     // A hidden window loses the mouse: its press ends there, so a release over whatever shows now
     // goes to that control and clicks nothing that the user can no longer see.
     if (target && !IsShowing(*target)) {
-      ResetInput();
+      LosePress();
       target = nullptr;
     }
     if (!target) target = &ControlUnder(receiver, x, y);
@@ -161,6 +177,15 @@ bool DispatchShortCut(TKey key, TShiftState shift) {
   return handled;
 }
 
+void DispatchCaptureLost() {
+  RunEventHandler([] { LosePress(); });
+}
+
+void EndPressWithin(const TControl& control) {
+  if (!IsWithin(ControlOf(capture), control) && !IsWithin(ControlOf(held), control)) return;
+  RunEventHandler([] { LosePress(); });
+}
+
 void DispatchCloseRequest(TForm& form) {
   RunEventHandler([&] { form.Close(); });
 }
@@ -174,6 +199,7 @@ TControl* GetCaptureControl() { return ControlOf(capture); }
 void ResetInput() {
   capture = ObjectHandle();
   pressed = ObjectHandle();
+  held = ObjectHandle();
 }
 
 }  // namespace formlib

@@ -45,12 +45,20 @@ void DispatchListScrolled(TListBox& list_box, int top_index);
 // the application's OnShortCut handler decides. True when the handler took the key, which then
 // goes no further.
 bool DispatchShortCut(TKey key, TShiftState shift);
+// The window system ended a press without its release (the program lost the pointer, or its
+// windows were deactivated): the capture and the press are forgotten, and the application's
+// OnCaptureLost handler runs.
+void DispatchCaptureLost();
 // The user asked the window system to close the form (its close button, a keyboard shortcut).
 void DispatchCloseRequest(TForm& form);
 
 // The control that receives all mouse input while it holds the capture; null for none.
 void SetCaptureControl(TControl* control);
 TControl* GetCaptureControl();
+
+// `control` was hidden: a press held by it or by a control inside it ends as if the capture was
+// lost, as a window system ends the press of a window that hides.
+void EndPressWithin(const TControl& control);
 
 // Forgets the capture and the pressed control: the input state of a program that has ended.
 void ResetInput();

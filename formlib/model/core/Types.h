@@ -44,6 +44,7 @@ using TShiftState = unsigned;
 
 // Virtual key codes: a letter key's code is its upper-case letter.
 using TKey = std::uint16_t;
+inline constexpr TKey VK_ESCAPE = 0x1B;
 inline constexpr TKey VK_LEFT = 0x25;
 inline constexpr TKey VK_UP = 0x26;
 inline constexpr TKey VK_RIGHT = 0x27;

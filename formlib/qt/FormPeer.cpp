@@ -46,6 +46,10 @@ Qt::WindowFlags WindowFlagsOf(const TForm& form) {
   return flags;
 }
 
+// Openbox offers to maximise every window the user can resize, whatever the Motif hints Qt
+// sets say; a window of fixed size is one that no window manager maximises.
+bool HasFixedSize(const TForm& form) { return (form.BorderIcons() & biMaximize) == 0; }
+
 }  // namespace
 
 FormPeer::FormPeer(TForm& form, MouseEventFilter& mouse)
@@ -64,8 +68,15 @@ void FormPeer::ApplyBounds() {
   const TForm& form = ControlAs<TForm>();
   Widget()->move(std::clamp(form.Left(), -kMaxWindowPosition, kMaxWindowPosition),
                  std::clamp(form.Top(), -kMaxWindowPosition, kMaxWindowPosition));
-  Widget()->resize(std::clamp(form.ClientWidth(), 0, kMaxWindowSide),
+  const QSize size(std::clamp(form.ClientWidth(), 0, kMaxWindowSide),
                    std::clamp(form.ClientHeight(), 0, kMaxWindowSide));
+  if (HasFixedSize(form)) {
+    Widget()->setFixedSize(size);
+  } else {
+    Widget()->setMinimumSize(0, 0);
+    Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Widget()->resize(size);
+  }
 }
 
 void FormPeer::ApplyVisible() { Widget()->setVisible(Control().Visible()); }
@@ -84,6 +95,7 @@ void FormPeer::ApplyState() {
   applied_flags_ = flags;
   // New flags make a new native window, hidden.
   Widget()->setWindowFlags(flags);
+  ApplyBounds();
   ApplyVisible();
 }
 

@@ -357,6 +357,36 @@ TEST_F(QtBackendTest, FormStyleAndBorderIconsBecomeWindowFlags) {
   EXPECT_FALSE(WidgetOf(plain)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+// Openbox offers to maximise any window the user can resize, so a form without a maximise box
+// keeps the size the model gives it, and one that gets the box back becomes resizable again.
+TEST_F(QtBackendTest, OnlyAFormWithAMaximiseBoxCanBeResizedByTheUser) {
+  struct Case {
+    TBorderIcons icons;
+    bool resizable;
+  };
+  const Case cases[] = {{biSystemMenu, false},
+                        {biSystemMenu | biMinimize, false},
+                        {biSystemMenu | biMaximize, true},
+                        {biSystemMenu | biMinimize | biMaximize, true},
+                        {biSystemMenu, false}};
+  TForm& form = ShownForm();
+  const QWidget* widget = WidgetOf(form);
+  const auto expect_size = [widget](QSize client, const Case& each) {
+    EXPECT_EQ(widget->size(), client) << each.icons;
+    EXPECT_TRUE(widget->isVisible()) << each.icons;
+    EXPECT_EQ(widget->minimumSize(), each.resizable ? QSize(0, 0) : client) << each.icons;
+    EXPECT_EQ(widget->maximumSize(),
+              each.resizable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : client)
+        << each.icons;
+  };
+  for (const Case& each : cases) {
+    form.SetBorderIcons(each.icons);
+    expect_size({form.ClientWidth(), form.ClientHeight()}, each);
+    form.SetWidth(form.Width() + 10);
+    expect_size({form.ClientWidth(), form.ClientHeight()}, each);
+  }
+}
+
 TEST_F(QtBackendTest, TheCloseBoxAsksTheModel) {
   TForm* main_form = nullptr;
   Application->CreateForm(main_form);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <iostream>
 #include <memory>
 
@@ -6,6 +7,19 @@
 #include "ProgramScope.h"
 #include "QtBackend.h"
 #include "rtl/FilePaths.h"
+
+namespace {
+
+// The icon sizes the install puts in place, compiled in from data/icons.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const char* size : {"48x48", "128x128"}) {
+    icon.addFile(QStringLiteral(":/icons/%1/formtweak.png").arg(QLatin1String(size)));
+  }
+  return icon;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Options are answered before Qt starts, so --help and --version need no display.
@@ -15,6 +29,9 @@ int main(int argc, char** argv) {
     return *status;
   }
   QApplication qt_application(argc, argv);
+  QApplication::setWindowIcon(ProgramIcon());
+  // Desktops that find a window's icon through its desktop entry (Wayland's) find it by this.
+  QGuiApplication::setDesktopFileName(QStringLiteral("formtweak"));
   ProgramScope program(std::make_unique<formlib::qt::QtBackend>(),
                        formlib::CurrentExecutablePath());
   return program.Run();

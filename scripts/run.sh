@@ -115,7 +115,10 @@ fi
 export DISPLAY="$display"
 # Without a login session there is no runtime folder, and Qt would warn at every start.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$session}"
-setsid openbox --sm-disable >"$session/openbox.log" 2>&1 &
+# Openbox with the project's configuration, which leaves the program's keys and mouse modifiers
+# to it.
+setsid openbox --sm-disable --config-file "$repo_root/scripts/openbox-rc.xml" \
+  >"$session/openbox.log" 2>&1 &
 pids+=($!)
 # A window mapped while the window manager starts may stay without a frame: wait until it
 # announces itself on the root window.

@@ -1,6 +1,8 @@
 """Starts scripts/run.sh without a display, as a user logged in over ssh would, and checks the
 session it makes: a VNC server that takes the printed password and refuses a wrong one, a window
-manager that frames Form1, and a quiet end with status 0 on Ctrl+C (SIGINT to the script's
+manager that frames Form1, passes formtweak's editing keys and mouse modifiers on to the windows
+and keeps its own window keys, the program's windows with its icon and without a maximise button
+where their forms have none, and a quiet end with status 0 on Ctrl+C (SIGINT to the script's
 process group, as a terminal sends it).
 
 Arguments: the path of run.sh and the formtweak executable to start."""
@@ -17,9 +19,21 @@ import sys
 import tempfile
 import threading
 import time
+import zlib
 
 RUN_SCRIPT, PROGRAM = sys.argv[1], sys.argv[2]
 STARTUP_SECONDS = 60
+ICON_FOLDER = os.path.join(os.path.dirname(os.path.abspath(RUN_SCRIPT)), "..", "data", "icons")
+
+# The keys and mouse modifiers that formtweak's editing uses or may use, with the modifier state
+# X reports for them (Shift 0x1, Control 0x4, Alt 0x8): the window manager must take none.
+KEY_MODIFIERS = {"ctrl": 0x4, "ctrl+shift": 0x5, "ctrl+alt": 0xC, "shift+alt": 0x9, "alt": 0x8}
+PROGRAM_KEYS = [(f"{modifiers}+{arrow}", state, arrow)
+                for modifiers, state in KEY_MODIFIERS.items()
+                for arrow in ("Left", "Right", "Up", "Down")]
+PROGRAM_KEYS += [("ctrl+z", 0x4, "z"), ("ctrl+shift+z", 0x5, "Z"), ("ctrl+y", 0x4, "y")]
+# Buttons 1 to 3 are dragged, 4 and 5 (the wheel) turned.
+MOUSE_BUTTONS = (1, 2, 3, 4, 5)
 
 
 class Failure(Exception):
@@ -134,6 +148,28 @@ def form1_window(environment):
     return match.group(1) if match else None
 
 
+def shown_window(environment, title):
+    """The id of the one mapped window of that title, or None."""
+    found = x_tool(environment, "xdotool", "search", "--onlyvisible", "--name",
+                   f"^{re.escape(title)}$").split()
+    return hex(int(found[0])) if len(found) == 1 else None
+
+
+def window_property(environment, window, name):
+    return x_tool(environment, "xprop", "-id", window, name)
+
+
+def active_window(environment):
+    match = re.search(r"window id # (0x[0-9a-f]+)",
+                      x_tool(environment, "xprop", "-root", "_NET_ACTIVE_WINDOW"))
+    return int(match.group(1), 16) if match else None
+
+
+def screen_position(environment, window):
+    return re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)",
+                      x_tool(environment, "xwininfo", "-id", window))
+
+
 def parent_of(environment, window):
     match = re.search(r"Parent window id: (0x[0-9a-f]+)",
                       x_tool(environment, "xwininfo", "-children", "-id", window))
@@ -204,6 +240,178 @@ def check_window_manager(session):
         raise Failure(f"{failure}; the windows:\n{tree}") from None
 
 
+class Probe:
+    """xev in a window of its own, focused: it prints each key and button press that reaches it,
+    which a window manager's grab would keep from it."""
+
+    TITLE = "formtweak-run-test-probe"
+
+    def __init__(self, display):
+        self.display = display
+        self.process = subprocess.Popen(
+            ["xev", "-name", self.TITLE, "-geometry", "320x240+40+40", "-event", "keyboard",
+             "-event", "button"],
+            env=display, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.events = LineReader(self.process.stdout)
+        self.window = wait_for(lambda: shown_window(display, self.TITLE), "the probe window")
+        wait_for(lambda: active_window(display) == int(self.window, 16), "focus on the probe")
+
+    def expect(self, what, pattern):
+        try:
+            self.events.until(pattern, 5)
+        except Failure:
+            fail(f"{what} did not reach the focused window: the window manager took it")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+
+
+def check_program_keys_reach_windows(probe):
+    display = probe.display
+    position = screen_position(display, probe.window)
+    for key, state, key_name in PROGRAM_KEYS:
+        x_tool(display, "xdotool", "key", key)
+        probe.expect(key, rf"state 0x{state:x}, keycode \d+ \(keysym 0x[0-9a-f]+, {key_name}\)")
+    for modifiers, state in KEY_MODIFIERS.items():
+        for button in MOUSE_BUTTONS:
+            press = (["mousedown", str(button), "mousemove_relative", "40", "30", "mouseup",
+                      str(button)] if button <= 3 else ["click", str(button)])
+            x_tool(display, "xdotool", "mousemove", "--window", probe.window, "100", "80",
+                   "keydown", modifiers, *press, "keyup", modifiers)
+            probe.expect(f"{modifiers}+button {button}", rf"state 0x{state:x}, button {button},")
+    if screen_position(display, probe.window) != position:
+        fail("the window manager moved the focused window on a key or mouse modifier of "
+             "formtweak's")
+    if active_window(display) != int(probe.window, 16):
+        fail("the focus left the window on a key or mouse modifier of formtweak's")
+
+
+def check_window_keys(probe):
+    """Alt+Tab goes to the next window and back, Alt+F4 closes the focused one."""
+    display = probe.display
+    probe_window = int(probe.window, 16)
+    x_tool(display, "xdotool", "key", "alt+Tab")
+    wait_for(lambda: active_window(display) not in (None, probe_window), "Alt+Tab to Form1", 5)
+    x_tool(display, "xdotool", "key", "alt+Tab")
+    wait_for(lambda: active_window(display) == probe_window, "Alt+Tab back to the probe", 5)
+    x_tool(display, "xdotool", "key", "alt+F4")
+    wait_for(lambda: probe.process.poll() is not None, "Alt+F4 closing the focused window", 5)
+
+
+def check_window_manager_keys(session):
+    probe = Probe(session.x_environment)
+    try:
+        check_program_keys_reach_windows(probe)
+        check_window_keys(probe)
+    finally:
+        probe.close()
+
+
+def png_pixels(path):
+    """The pixels of an 8-bit RGBA PNG that is not interlaced, as X icons hold them (ARGB)."""
+    with open(path, "rb") as png:
+        data = png.read()
+    position, idat = 8, b""
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, colour, interlace) != (8, 6, 0):
+                fail(f"{path} is not an 8-bit RGBA PNG without interlace")
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    raw, stride, pixels, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for row in range(height):
+        start = row * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up, up_left = previous[i], previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - up_left
+                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                              (abs(guess - up_left), 2, up_left))[2]
+                line[i] = (line[i] + nearest) & 0xFF
+        pixels += [(a << 24) | (r << 16) | (g << 8) | b
+                   for r, g, b, a in zip(*[iter(line)] * 4)]
+        previous = line
+    return pixels
+
+
+def window_icons(display, window):
+    """The icons of _NET_WM_ICON by size."""
+    text = x_tool(display, "xprop", "-id", window, "-f", "_NET_WM_ICON", "32c", "=$0+",
+                  "_NET_WM_ICON")
+    values = [int(value) for value in re.findall(r"\d+", text.partition("=")[2])]
+    icons = {}
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        icons[(width, height)] = values[2:2 + width * height]
+        values = values[2 + width * height:]
+    return icons
+
+
+def check_program_icon(display, window, what):
+    icons = window_icons(display, window)
+    if sorted(icons) != [(48, 48), (128, 128)]:
+        fail(f"{what} carries icons of the sizes {sorted(icons)}, not the program's 48 and 128")
+
+    def near(shown, installed):
+        # Qt's conversion may round a partly transparent pixel by one.
+        return all(abs((shown >> shift & 0xFF) - (installed >> shift & 0xFF)) <= 1
+                   for shift in (0, 8, 16, 24))
+
+    installed = png_pixels(os.path.join(ICON_FOLDER, "48x48", "formtweak.png"))
+    if not all(near(a, b) for a, b in zip(icons[(48, 48)], installed, strict=True)):
+        fail(f"{what} carries another icon than data/icons/48x48/formtweak.png")
+
+
+def check_cannot_maximise(display, window, what):
+    actions = wait_for(lambda: re.findall(r"_NET_WM_ACTION_\w+", window_property(
+        display, window, "_NET_WM_ALLOWED_ACTIONS")), f"actions allowed on {what}")
+    if "_NET_WM_ACTION_CLOSE" not in actions or any("MAXIMIZE" in a for a in actions):
+        fail(f"{what} should have a close box and no maximise button, it allows {actions}")
+
+
+def click(display, window, x, y):
+    x_tool(display, "xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
+
+
+def check_program_windows(session):
+    """Form1, the editor and a message box: the program's icon, and no maximise button on the
+    editor (a close box only) and the box."""
+    display = session.x_environment
+    form1 = wait_for(lambda: shown_window(display, "Form1"), "Form1 shown")
+    check_program_icon(display, form1, "Form1")
+    # Button2, at (432, 16) and 75 x 25 in Form1's client area, opens the editor.
+    click(display, form1, 432 + 37, 16 + 12)
+    editor = wait_for(lambda: shown_window(display, "Modify Component Form"),
+                      "the editor opening on a click of Button2")
+    check_program_icon(display, editor, "the editor")
+    check_cannot_maximise(display, editor, "the editor")
+    if "_NET_WM_STATE_ABOVE" not in window_property(display, editor, "_NET_WM_STATE"):
+        fail("the editor does not stay on top")
+    # Button1, at (41, 41) and 73 x 24 on the first page of the page control at (25, 288), below
+    # its tabs, shows a message box titled with the program's name.
+    click(display, form1, 25 + 41 + 36, 288 + 41 + 25 + 12)
+    box = wait_for(lambda: shown_window(display, "formtweak"),
+                   "the message box opening on a click of Button1")
+    check_program_icon(display, box, "the message box")
+    check_cannot_maximise(display, box, "the message box")
+    x_tool(display, "xdotool", "key", "Return")
+    wait_for(lambda: not shown_window(display, "formtweak"), "the message box closing on Return")
+
+
 def check_quiet_end(script, session, port, how):
     try:
         status = script.wait(timeout=20)
@@ -234,9 +442,10 @@ def close_form1(script, session):
         fail("wmctrl found no window Form1 to close")
 
 
-def run_session(environment, home, port, end, how):
-    """Starts the script, checks its session, ends it with end(script, session) and checks
-    that everything ended quietly. Returns the password the session used."""
+def run_session(environment, home, port, end, how, desktop_checks=()):
+    """Starts the script, checks its session, runs each of desktop_checks(session), ends it with
+    end(script, session) and checks that everything ended quietly. Returns the password the
+    session used."""
     script = subprocess.Popen(["bash", RUN_SCRIPT], env=environment, text=True,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               start_new_session=True)
@@ -245,6 +454,8 @@ def run_session(environment, home, port, end, how):
         check_password_file(session, home)
         check_vnc_server(session, port)
         check_window_manager(session)
+        for check in desktop_checks:
+            check(session)
         end(script, session)
         check_quiet_end(script, session, port, how)
         return session.password
@@ -255,7 +466,7 @@ def run_session(environment, home, port, end, how):
 
 
 def main():
-    for tool in ("xprop", "xwininfo", "wmctrl", "openssl"):
+    for tool in ("xprop", "xwininfo", "wmctrl", "openssl", "xdotool", "xev"):
         if subprocess.run(["sh", "-c", f"command -v {tool}"], capture_output=True).returncode:
             print(f"run test: {tool} is missing: run scripts/install-deps.sh", file=sys.stderr)
             return 1
@@ -268,7 +479,8 @@ def main():
         environment.update(XDG_CONFIG_HOME=os.path.join(home, "config"),
                            FORMTWEAK_VNC_PORT=str(port), FORMTWEAK_PROGRAM=PROGRAM)
         try:
-            first = run_session(environment, home, port, press_ctrl_c, "Ctrl+C")
+            first = run_session(environment, home, port, press_ctrl_c, "Ctrl+C",
+                                (check_window_manager_keys, check_program_windows))
             second = run_session(environment, home, port, close_form1, "closing Form1")
             if second != first:
                 fail("the second run made a new password instead of keeping the first")

@@ -26,7 +26,13 @@ void EditHistory::Record(std::vector<ControlChange> changes, MergeKind merge) {
   if (changes.empty()) return;
   redo_.clear();
   if (merge_open_ && !undo_.empty() && MergesInto(undo_.back(), changes, merge)) {
-    undo_.back().changes.front().after = changes.front().after;
+    ControlChange& merged = undo_.back().changes.front();
+    merged.after = changes.front().after;
+    // A run that ends where it began (a size typed and then taken back) is no step to undo.
+    if (merged.after == merged.before) {
+      undo_.pop_back();
+      merge_open_ = false;
+    }
     return;
   }
   undo_.push_back({std::move(changes), merge});

@@ -18,6 +18,11 @@ ComboBoxPeer::ComboBoxPeer(TComboBox& combo_box, MouseEventFilter& mouse)
   // The list holds the model's items only, and the field what the user typed, uncompleted.
   widget->setInsertPolicy(QComboBox::NoInsert);
   widget->setCompleter(nullptr);
+  // The model sees the user's edits and choices only: QComboBox by itself chooses the item that
+  // matches the typed text when the field loses the focus or Return is pressed, which would run
+  // the change handler again for what is no edit.
+  QObject::disconnect(widget->lineEdit(), &QLineEdit::editingFinished, widget, nullptr);
+  QObject::disconnect(widget->lineEdit(), &QLineEdit::returnPressed, widget, nullptr);
   ReceiveMouseOf(widget->lineEdit(), NativeMouse::Passed);
   QObject::connect(
       widget->lineEdit(), &QLineEdit::textEdited, SignalContext(),

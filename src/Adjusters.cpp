@@ -32,11 +32,15 @@ void TModifyConponentForm::AdjustComponentPosition(TObject* Sender) {
   RecordChange(target, before);
 }
 
+TFontStyles TModifyConponentForm::StyleOfButton(const TComponent& button) {
+  static constexpr TFontStyles kStyleByTag[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
+  const int tag = button.Tag();
+  return tag >= 0 && tag <= 3 ? kStyleByTag[tag] : 0;
+}
+
 void TModifyConponentForm::ComponentStyleChange(TObject* Sender) {
   if (!RequireSelection()) return;
-  static constexpr TFontStyles kStyleByTag[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
-  const int tag = static_cast<TComponent*>(Sender)->Tag();
-  const TFontStyles style = tag >= 0 && tag <= 3 ? kStyleByTag[tag] : 0;
+  const TFontStyles style = StyleOfButton(*static_cast<TComponent*>(Sender));
   const ControlState before = StateOf(*FocusComponent);
   FocusComponent->Font().SetStyle(style);
   RecordChange(*FocusComponent, before);
@@ -50,4 +54,17 @@ void TModifyConponentForm::CBSizeChange(TObject*) {
   // The keystrokes of one typed size make one step.
   RecordChange(*FocusComponent, before, kFontSizeMerge);
   PlaceGrabHandles();
+}
+
+void TModifyConponentForm::ShowFontOf(const TControl& control) {
+  const TFontStyles style = control.Font().Style();
+  for (TRadioButton* button : {RBBlod, RBItalic, RBUnderline, RBStrikeOut, RBNormal}) {
+    // Checking a radio button runs its click handler, which would change the font again.
+    const TNotifyEvent on_click = button->OnClick();
+    button->SetOnClick(TNotifyEvent());
+    button->SetChecked(StyleOfButton(*button) == style);
+    button->SetOnClick(on_click);
+  }
+  // Setting the text runs no change handler; only the user's edits do.
+  CBSize->SetText(IntToStr(control.Font().Size()));
 }

@@ -47,7 +47,7 @@ void TModifyConponentForm::FormShortCut(TKey Key, TShiftState Shift, bool& Handl
     case EditingCommand::Redo:
       Handled = true;
       EndDrag();
-      ShowRestored(command == EditingCommand::Undo ? history_.Undo() : history_.Redo());
+      UndoOrRedo(command);
       return;
     case EditingCommand::EndDrag:
       // Escape keeps its meaning (closing a drop-down list, say) unless a drag is on.

@@ -170,8 +170,13 @@ class TModifyConponentForm : public formlib::TForm {
   // Snapping, from the press of a drag of the selected control or of a handle to its release.
   void BeginGuides();
   void Nudge(formlib::TKey key, EditingCommand command);
-  // The handles follow when an undo or redo restored the selected control.
-  void ShowRestored(const std::vector<formlib::TControl*>& restored);
+  // Undoes or redoes the latest step. When it restored the selected control its handles follow,
+  // and when it changed that control's font the style buttons and the size box show it.
+  void UndoOrRedo(EditingCommand command);
+  // The font style a style button sets: its own style, or none for "Normal".
+  static formlib::TFontStyles StyleOfButton(const formlib::TComponent& button);
+  // The style buttons and the size box show `control`'s font, without running their handlers.
+  void ShowFontOf(const formlib::TControl& control);
 
   TakenOverEvents taken_over_;
   EditHistory history_;

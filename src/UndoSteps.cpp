@@ -30,8 +30,16 @@ void TModifyConponentForm::EndDrag() {
 
 void TModifyConponentForm::CaptureLost(TObject*) { EndDrag(); }
 
-void TModifyConponentForm::ShowRestored(const std::vector<TControl*>& restored) {
-  if (FocusComponent && std::ranges::find(restored, FocusComponent.Get()) != restored.end()) {
-    PlaceGrabHandles();
+void TModifyConponentForm::UndoOrRedo(EditingCommand command) {
+  const ControlState before = FocusComponent ? StateOf(*FocusComponent) : ControlState{};
+  const std::vector<TControl*> restored =
+      command == EditingCommand::Undo ? history_.Undo() : history_.Redo();
+  if (!FocusComponent || std::ranges::find(restored, FocusComponent.Get()) == restored.end()) {
+    return;
+  }
+  PlaceGrabHandles();
+  const ControlState after = StateOf(*FocusComponent);
+  if (after.style != before.style || after.font_size != before.font_size) {
+    ShowFontOf(*FocusComponent);
   }
 }

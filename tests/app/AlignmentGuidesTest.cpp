@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -190,6 +191,79 @@ TEST_F(AlignmentGuidesTest, UndoTakesBackASnappedDragAsOneStep) {
   Undo();
   EXPECT_EQ(BoundsOf(*Form1->Button1), kButton1);
   ExpectGuidesGone("after undo and redo");
+}
+
+// Every way a drag can end without a release ends it: the control stays where the last move put
+// it, the guides go, the drag is one undo step, and moves without a new press drag nothing.
+struct DragEndCase {
+  const char* what;
+  bool handle_drag;
+  std::function<void(TModifyConponentForm& editor, headless::InputDriver& input)> end;
+};
+
+void PrintTo(const DragEndCase& c, std::ostream* out) {
+  *out << c.what << (c.handle_drag ? " (handle)" : " (control)");
+}
+
+class DragEndTest : public AlignmentGuidesTest,
+                    public ::testing::WithParamInterface<DragEndCase> {};
+
+TEST_P(DragEndTest, EndsTheDragItsGuidesAndItsUndoStep) {
+  const DragEndCase& c = GetParam();
+  Bounds moved{103, 80, 73, 24};
+  if (c.handle_drag) {
+    input.Press(GrabHandle("CR"), mbLeft, 2, 2, ssCtrl);
+    input.Move(*Form1->TabSheet1, 173, 99, ssCtrl);
+    moved = {41, 41, 135, 24};
+  } else {
+    PressButton1(ssCtrl);
+    MoveButton1By({60, 39}, ssCtrl);
+  }
+  ASSERT_EQ(BoundsOf(*Form1->Button1), moved);
+  ASSERT_TRUE(VerticalGuide().Visible());
+
+  c.end(Editor(), input);
+  EXPECT_FALSE(Editor().TargetDragging);
+  EXPECT_FALSE(Editor().HandleDragging);
+  EXPECT_EQ(BoundsOf(*Form1->Button1), moved);
+  ExpectGuidesGone(c.what);
+
+  // The user lets go somewhere, then moves over the control without pressing it again.
+  Form1->Show();
+  input.Release(*Form1->TabSheet1, mbLeft, 300, 200);
+  input.Move(*Form1->TabSheet1, 300, 200, ssCtrl);
+  input.Move(*Form1->Button1, 30, 20, ssCtrl);
+  EXPECT_EQ(BoundsOf(*Form1->Button1), moved) << "no drag without a new press";
+
+  if (!Editor().Visible()) input.Click(*Form1->Button2);
+  ASSERT_TRUE(Editor().Visible());
+  ExpectGuidesGone(c.what);
+  Undo();
+  EXPECT_EQ(BoundsOf(*Form1->Button1), kButton1) << "the drag was one step";
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+void PressEscape(TModifyConponentForm&, headless::InputDriver& input) {
+  EXPECT_TRUE(input.PressKey(VK_ESCAPE));
+}
+void CloseEditor(TModifyConponentForm& editor, headless::InputDriver& input) {
+  input.CloseForm(editor);
+}
+void LoseCapture(TModifyConponentForm&, headless::InputDriver&) { DispatchCaptureLost(); }
+void HideForm1(TModifyConponentForm&, headless::InputDriver&) { Form1->Hide(); }
+
+INSTANTIATE_TEST_SUITE_P(EveryEnding, DragEndTest,
+                         ::testing::Values(DragEndCase{"Escape", false, PressEscape},
+                                           DragEndCase{"Escape", true, PressEscape},
+                                           DragEndCase{"the editor closed", false, CloseEditor},
+                                           DragEndCase{"the editor closed", true, CloseEditor},
+                                           DragEndCase{"the press lost", false, LoseCapture},
+                                           DragEndCase{"the press lost", true, LoseCapture},
+                                           DragEndCase{"Form1 hidden", false, HideForm1},
+                                           DragEndCase{"Form1 hidden", true, HideForm1}));
+
+TEST_F(AlignmentGuidesTest, EscapeWithoutADragIsLeftToTheFocusedControl) {
+  EXPECT_FALSE(input.PressKey(VK_ESCAPE));
 }
 
 struct HandleCase {

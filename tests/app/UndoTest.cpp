@@ -166,4 +166,52 @@ TEST_F(UndoTest, NothingToUndoOrRedoChangesNothingAndSaysNothing) {
   EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+// After an undo or redo of a font change on the selected control, the style buttons and the
+// size box show its font, and showing it changes nothing: a click on a style button works again.
+TEST_F(UndoTest, TheStyleButtonsAndTheSizeBoxShowWhatUndoAndRedoRestored) {
+  SelectOnForm1("Label1");
+  TModifyConponentForm& editor = Editor();
+  TFont& font = Form1->Label1->Font();
+  const int original_size = font.Size();
+  input.Click(editor, "RBBlod");
+  input.TypeText(*editor.CBSize, "14");
+  ASSERT_EQ(font.Style(), fsBold);
+  ASSERT_EQ(font.Size(), 14);
+
+  Undo();
+  EXPECT_EQ(editor.CBSize->Text(), std::to_string(original_size));
+  EXPECT_TRUE(editor.RBBlod->Checked());
+  Undo();
+  EXPECT_EQ(font.Style(), 0);
+  EXPECT_FALSE(editor.RBBlod->Checked());
+  EXPECT_TRUE(editor.RBNormal->Checked());
+  // Had showing the font run a handler, its step would have dropped both redo steps.
+  Redo();
+  EXPECT_EQ(font.Style(), fsBold);
+  EXPECT_TRUE(editor.RBBlod->Checked());
+  EXPECT_FALSE(editor.RBNormal->Checked());
+  Redo();
+  EXPECT_EQ(font.Size(), 14);
+  EXPECT_EQ(editor.CBSize->Text(), "14");
+  Undo();
+  Undo();
+
+  input.Click(editor, "RBBlod");
+  EXPECT_EQ(font.Style(), fsBold);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+// A typed size taken back in the box itself ends where it began: no step is left that would
+// make the next Ctrl+Z change nothing.
+TEST_F(UndoTest, ARunOfTypingThatEndsWhereItBeganLeavesNoStep) {
+  SelectOnForm1("Button1");
+  ClickArrow("btnComponentRight");
+  const int original_size = Form1->Button1->Font().Size();
+  input.TypeText(*Editor().CBSize, "14");
+  input.TypeText(*Editor().CBSize, std::to_string(original_size));
+  ASSERT_EQ(Form1->Button1->Font().Size(), original_size);
+  Undo();
+  EXPECT_EQ(Form1->Button1->Left(), 41) << "the first Ctrl+Z undoes the arrow click";
+}
+
 }  // namespace

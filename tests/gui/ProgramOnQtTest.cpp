@@ -483,3 +483,45 @@ TEST_F(ProgramOnQtTest, AKeyTheFocusedWidgetUsesStaysItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the form box or the size box is no edit and no choice: it runs no change handler, so
+// the component list stays as the user scrolled it and a release selects the item under it.
+TEST_F(ProgramOnQtTest, LeavingAComboBoxRunsNoChangeHandler) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  QWidget* editor = NativeOf(ModifyConponentForm);
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  auto* form_box = qobject_cast<QComboBox*>(NativeOf(Editor().CBFormSelect));
+  form_box->setFocus();
+  TypeFormName("Form1");
+  auto* list = qobject_cast<QListWidget*>(NativeOf(Editor().LBComponentSelect));
+  const QList<QListWidgetItem*> found = list->findItems("TabSheet1", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  list->scrollToItem(found.front(), QAbstractItemView::PositionAtTop);
+  const int scrolled_to = Editor().LBComponentSelect->TopIndex();
+  ASSERT_GT(scrolled_to, 0);
+
+  // The press on the list takes the focus from the form box; the release selects.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(found.front()).center());
+  ASSERT_TRUE(list->hasFocus());
+  EXPECT_EQ(Editor().LBComponentSelect->TopIndex(), scrolled_to);
+  EXPECT_EQ(FocusComponent, Form1->TabSheet1);
+
+  // The same for the size box: typing sets the size once, leaving it sets nothing.
+  auto* size_box = qobject_cast<QComboBox*>(NativeOf(Editor().CBSize));
+  size_box->setFocus();
+  size_box->lineEdit()->selectAll();
+  QTest::keyClicks(size_box->lineEdit(), "12");
+  ASSERT_EQ(Form1->TabSheet1->Font().Size(), 12);
+  Form1->TabSheet1->Font().SetSize(9);
+  list->setFocus();
+  ASSERT_FALSE(size_box->hasFocus());
+  EXPECT_EQ(Form1->TabSheet1->Font().Size(), 9);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ std::unique_ptr<TPanel> MakeGuide() {
   guide->SetVisible(false);
   guide->SetBevelOuter(bvNone);
   guide->SetColor(kGuideColor);
+  guide->SetDecorative(true);
   return guide;
 }
 

@@ -18,6 +18,7 @@ void TModifyConponentForm::CreateGrabHandle(const std::string& name, TCursor cur
   handle->SetWidth(4);
   handle->SetColor(clBlack);
   handle->SetBevelOuter(bvNone);
+  handle->SetDecorative(true);
   handle->SetCursor(cursor);
   handle->SetName(name);
   handle->SetOnMouseMove(TMouseMoveEvent(&TModifyConponentForm::GrabHandleMouseMove, this));

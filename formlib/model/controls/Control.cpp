@@ -89,6 +89,10 @@ void TControl::SetColor(TColor color) { SetDisplayed(color_, color, ControlAspec
 
 void TControl::SetCursor(TCursor cursor) { SetDisplayed(cursor_, cursor, ControlAspect::Cursor); }
 
+void TControl::SetDecorative(bool decorative) {
+  SetDisplayed(decorative_, decorative, ControlAspect::State);
+}
+
 TPoint TControl::ClientOrigin() const {
   if (peer_) return peer_->ClientOrigin();
   const TPoint offset = ClientOffset();

@@ -58,6 +58,10 @@ class TControl : public TComponent {
   void SetColor(TColor color);
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
+  // A control drawn for the eye alone (a grab handle, a guide line): assistive technology
+  // leaves it out, as a screen reader user has nothing to do with it.
+  bool Decorative() const { return decorative_; }
+  void SetDecorative(bool decorative);
 
   const TNotifyEvent& OnClick() const { return on_click_; }
   void SetOnClick(TNotifyEvent handler) { on_click_ = std::move(handler); }
@@ -126,6 +130,7 @@ class TControl : public TComponent {
   bool copying_parent_font_ = false;
   TColor color_ = clBtnFace;
   TCursor cursor_ = crDefault;
+  bool decorative_ = false;
   TNotifyEvent on_click_;
   TMouseEvent on_mouse_down_;
   TMouseMoveEvent on_mouse_move_;

@@ -24,6 +24,7 @@ void GraphicPeer::Update(ControlAspect aspect) {
     return;
   }
   Repaint();
+  accessible_.Changed(aspect);
 }
 
 TPoint GraphicPeer::ClientOrigin() const {
@@ -68,9 +69,12 @@ void GraphicPeer::Repaint() {
     if (painter_ != painter) order_ = ++next_order;
     if (painter) painter->Index().Insert(this, now);
   }
+  const bool new_host = host_ != host;
+  if (new_host) accessible_.Leave();
   host_ = host;
   painter_ = painter;
   shown_ = now;
+  if (new_host) accessible_.Enter();
 }
 
 }  // namespace formlib::qt

@@ -13,10 +13,12 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "AccessibleGraphic.h"
 #include "controls/Control.h"
 #include "core/ControlPeer.h"
 #include "core/ObjectHandle.h"
 
+class QAccessibleInterface;
 class QPainter;
 
 namespace formlib::qt {
@@ -50,6 +52,10 @@ class GraphicPeer : public ControlPeer {
 
   // The rectangle the control covers in its parent's client widget.
   QRect Bounds() const;
+  // The widget the control was last shown in; null for none.
+  QWidget* Host() const { return host_; }
+  // What assistive technology sees of the control, as a child of that widget's interface.
+  QAccessibleInterface* Accessible() { return accessible_.Interface(); }
 
   // The peer of `control`, when it is a graphic control of this backend.
   static GraphicPeer* Of(const TControl* control);
@@ -79,6 +85,8 @@ class GraphicPeer : public ControlPeer {
   QRect shown_;                        // and its rectangle there; empty while hidden
   std::uint64_t order_ = 0;
   Drawn drawn_;
+  // Last, so that it goes first and can still read where the control was shown.
+  AccessibleGraphic accessible_{*this};
 };
 
 }  // namespace formlib::qt

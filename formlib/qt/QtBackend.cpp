@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "AccessibleFactory.h"
 #include "Conversions.h"
 #include "FontMapping.h"
 #include "FormWidgetStyle.h"
@@ -47,6 +48,7 @@ QtBackend::QtBackend()
                      if (state != Qt::ApplicationActive) DispatchCaptureLost();
                    });
   FormWidgetStyle::Install();
+  InstallAccessibleFactory();
 }
 
 QtBackend::~QtBackend() {

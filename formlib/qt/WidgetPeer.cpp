@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <optional>
 
+#include "AccessibleName.h"
 #include "Conversions.h"
 #include "FontMapping.h"
 #include "controls/WinControl.h"
@@ -12,10 +13,18 @@
 
 namespace formlib::qt {
 
+namespace {
+
+// The widget's own note of its control, which goes with the widget.
+constexpr char kControlProperty[] = "formlib_control";
+
+}  // namespace
+
 WidgetPeer::WidgetPeer(TControl& control, QWidget* widget, MouseEventFilter& mouse,
                        NativeMouse native)
     : control_(control.Handle()), widget_(widget), mouse_(mouse) {
   mouse_.Register(widget, control_, native);
+  widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(&control)));
 }
 
 WidgetPeer::~WidgetPeer() {
@@ -23,6 +32,7 @@ WidgetPeer::~WidgetPeer() {
   signal_context_.reset();
   delete graphics_;
   if (!widget_) return;
+  widget_->setProperty(kControlProperty, QVariant());
   // The control may be freed by a handler of an event the widget is still receiving, so Qt
   // deletes the widget once that event is done.
   widget_->hide();
@@ -39,6 +49,7 @@ void WidgetPeer::Attach() {
   ApplyColor();
   ApplyCursor();
   ApplyText();
+  ApplyAccessibleName();
   ApplyContent();
   ApplyParent();
   ApplyState();
@@ -46,6 +57,11 @@ void WidgetPeer::Attach() {
 
 void WidgetPeer::Update(ControlAspect aspect) {
   if (!widget_) return;
+  // A chart's title is part of its content; a control that becomes a decoration loses its name.
+  if (aspect == ControlAspect::Text || aspect == ControlAspect::Content ||
+      aspect == ControlAspect::State) {
+    ApplyAccessibleName();
+  }
   switch (aspect) {
     case ControlAspect::Bounds:
       return ApplyBounds();
@@ -81,6 +97,11 @@ TPoint WidgetPeer::ClientOrigin() const {
 
 WidgetPeer* WidgetPeer::Of(const TControl* control) {
   return control ? dynamic_cast<WidgetPeer*>(control->Peer()) : nullptr;
+}
+
+TControl* WidgetPeer::ControlOf(const QWidget* widget) {
+  return widget ? static_cast<TControl*>(widget->property(kControlProperty).value<void*>())
+                : nullptr;
 }
 
 TControl& WidgetPeer::Control() const {
@@ -142,6 +163,18 @@ void WidgetPeer::ApplyParent() {
   if (widget_->parentWidget() != host) widget_->setParent(host);
   ApplyBounds();
   ApplyVisible();
+}
+
+void WidgetPeer::ApplyAccessibleName() {
+  // Qt announces every change of these to assistive technology, so only real changes are made.
+  // A decoration is not announced at all.
+  const bool decorative = Control().Decorative();
+  const QString name = decorative ? QString() : AccessibleName(Control());
+  if (widget_->accessibleName() != name) widget_->setAccessibleName(name);
+  const QString description = decorative ? QString() : AccessibleDescription(Control());
+  if (widget_->accessibleDescription() != description) {
+    widget_->setAccessibleDescription(description);
+  }
 }
 
 void WidgetPeer::ApplyPalette() {

@@ -52,6 +52,9 @@ class WidgetPeer : public ControlPeer {
 
   // The peer of `control`, when it has one of this backend.
   static WidgetPeer* Of(const TControl* control);
+  // The control whose widget `widget` is; null for any other widget, and once the control's
+  // peer is gone.
+  static TControl* ControlOf(const QWidget* widget);
 
  protected:
   TControl& Control() const;
@@ -86,6 +89,8 @@ class WidgetPeer : public ControlPeer {
  private:
   // The font colour and the control's colour share the widget's palette.
   void ApplyPalette();
+  // The name and description assistive technology reads for the control.
+  void ApplyAccessibleName();
 
   ObjectHandle control_;
   QPointer<QWidget> widget_;

@@ -13,6 +13,9 @@ build_packages=(
   fonts-ipafont-gothic fonts-liberation2
   # Checks of the installed files and of the VNC session; dpkg-shlibdeps for cpack -G DEB.
   desktop-file-utils appstream x11-utils wmctrl openssl dpkg-dev
+  # The accessibility test: the AT-SPI bus and registry with their Python client, on a session
+  # bus of its own and a virtual display.
+  at-spi2-core python3-pyatspi dbus-daemon xvfb xauth
 )
 # Xvnc is a virtual X display that is also a VNC server, vncpasswd makes its password file,
 # openbox frames the windows there and xprop tells when it is ready; xvfb-run serves

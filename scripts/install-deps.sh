@@ -15,7 +15,7 @@ build_packages=(
   desktop-file-utils appstream x11-utils wmctrl openssl dpkg-dev
   # The accessibility test: the AT-SPI bus and registry with their Python client, on a session
   # bus of its own and a virtual display.
-  at-spi2-core python3-pyatspi dbus-daemon xvfb xauth
+  at-spi2-core python3-pyatspi dbus-daemon dbus-bin xvfb xauth
 )
 # Xvnc is a virtual X display that is also a VNC server, vncpasswd makes its password file,
 # openbox frames the windows there and xprop tells when it is ready; xvfb-run serves

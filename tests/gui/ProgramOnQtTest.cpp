@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -229,6 +230,14 @@ TEST_F(ProgramOnQtTest, ADragSnapsAndShowsTheGuideOnlyWhileCtrlIsHeld) {
   EXPECT_TRUE(guide->isVisible());
   EXPECT_EQ(guide->parentWidget(), NativeOf(Form1->TabSheet1));
   EXPECT_EQ(guide->geometry(), QRect(176, 0, 1, 249));
+  // The guide and the grab handles, drawn for the eye alone, are not among the accessible
+  // children of the tab sheet they are drawn on.
+  QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(NativeOf(Form1->TabSheet1));
+  std::vector<QString> names;
+  for (int i = 0; i < sheet->childCount(); ++i) {
+    names.push_back(sheet->child(i)->text(QAccessible::Name));
+  }
+  EXPECT_EQ(names, (std::vector<QString>{"Button1", "Memo1"}));
 
   // Ctrl let go: back where the pointer puts it, at once.
   SendKey(Form1, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);

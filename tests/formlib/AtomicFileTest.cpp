@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "FileCallLog.h"
@@ -17,6 +18,7 @@
 #include "rtl/FileCalls.h"
 #include "rtl/FileDescriptor.h"
 #include "rtl/FilePaths.h"
+#include "rtl/ReplacementFile.h"
 
 namespace formlib {
 namespace {
@@ -259,6 +261,29 @@ TEST_F(AtomicFileTest, AReplaceRemovesTheLeftoversOfKilledReplacesOnly) {
   ReplaceFileAtomically(Old().string(), kNewBytes);
   EXPECT_EQ(Entries(), kept);
   EXPECT_EQ(ReadBytes(Old()), kNewBytes);
+}
+
+// Another process's clean-up of leftovers, run just before the rename, leaves the replacement
+// alone: it stays locked until it has the file's name.
+TEST_F(AtomicFileTest, TheReplacementStaysLockedThroughItsRename) {
+  const auto clean_up_before_rename = [&](std::string_view call) {
+    if (call == "renameat") RemoveLeftoverReplacements(directory_.Path().string());
+  };
+  for (const bool with_proc : {true, false}) {
+    WriteBytes(Old(), kOldBytes);
+    {
+      std::optional<FileCallLog> log;
+      std::optional<WithoutProc> without_proc;
+      if (with_proc) {
+        log.emplace(std::nullopt, clean_up_before_rename);
+      } else {
+        without_proc.emplace(clean_up_before_rename);
+      }
+      EXPECT_FALSE(ReplaceFails()) << "with /proc: " << with_proc;
+    }
+    EXPECT_EQ(ReadBytes(Old()), kNewBytes) << "with /proc: " << with_proc;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"old.ini"}) << "with /proc: " << with_proc;
+  }
 }
 
 // Every file-system call of a replace failing in turn: a failure up to the rename leaves the

@@ -105,9 +105,9 @@ bool ReplacementFile::Name() {
 
 void ReplacementFile::Replace(const std::string& name) {
   if (!Name()) file_calls::ThrowError(reported_path_);
-  errno = 0;
-  if (!file_.Close() ||
-      file_calls::RenameAt(directory_, temporary_name_.c_str(), directory_, name.c_str()) != 0) {
+  // The file stays open, and so locked, through the rename: closed before it, it would look
+  // like a killed replacement's leftover to another process's RemoveLeftoverReplacements.
+  if (file_calls::RenameAt(directory_, temporary_name_.c_str(), directory_, name.c_str()) != 0) {
     file_calls::ThrowError(reported_path_);
   }
   renamed_ = true;

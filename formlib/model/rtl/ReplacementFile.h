@@ -41,7 +41,9 @@ class ReplacementFile {
   // a replacement named from the start.
   bool Name();
 
-  // Names the file if it has no name yet, closes it and renames it over `name` in the directory.
+  // Names the file if it has no name yet and renames it over `name` in the directory. The file
+  // stays open and locked until this object goes; its contents must have been synced, as a
+  // failed close is no longer reported.
   void Replace(const std::string& name);
 
  private:

@@ -4,6 +4,9 @@ include(GNUInstallDirs)
 
 set(FORMTWEAK_DATA ${PROJECT_SOURCE_DIR}/data)
 install(TARGETS formtweak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Found beside the executable's folder (src/CMakeLists.txt gives the program the way there), it
+# tells an installed program from one run in its build folder.
+install(FILES ${FORMTWEAK_DATA}/installed DESTINATION ${FORMTWEAK_INSTALLED_MARKER_DIR})
 install(FILES ${FORMTWEAK_DATA}/formtweak.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${FORMTWEAK_DATA}/io.github.formtweak.formtweak.metainfo.xml

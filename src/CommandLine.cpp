@@ -22,8 +22,9 @@ void PrintHelp(const std::string& exe_name, std::ostream& out) {
          "  language file  "
       << files.LanguageFileName
       << "\n"
-         "They lie beside the executable when its folder is writable, otherwise in\n"
-         "$XDG_CONFIG_HOME/formtweak/ (by default ~/.config/formtweak/).\n";
+         "An installed formtweak keeps them in $XDG_CONFIG_HOME/formtweak/ (by default\n"
+         "~/.config/formtweak/); run from its build folder or an unpacked copy, it keeps\n"
+         "them beside its executable while that folder is writable.\n";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "controls/ListView.h"
 #include "controls/PageControl.h"
 #include "controls/TabSheet.h"
+#include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
 #include "rtl/IniSectionReader.h"
 #include "rtl/NumberText.h"
@@ -133,17 +134,25 @@ void TModifyConponentForm::WalkLanguageTexts(Visit&& visit) {
 void TModifyConponentForm::btnSaveMouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
   if (Button != mbRight) return;
   HourGlassCursor hour_glass;
-  // A new file from scratch: texts the forms no longer have do not survive an export.
+  MakeFolderFor(LanguageFileName);
+  // A new file from scratch, in the old one's encoding: texts the forms no longer have do not
+  // survive an export.
   IniDocument language;
+  try {
+    language = IniDocument::EmptyInEncodingOf(LanguageFileName);
+  } catch (const EIniFileException&) {
+    // What the user needs to know is that the texts were not written.
+    throw EIniFileException("Unable to write to " + LanguageFileName);
+  }
   WalkLanguageTexts([&](TComponent& form, const std::string& key, const std::string& text, auto&&) {
     language.Set(form.Name(), key, text);
   });
-  MakeFolderFor(LanguageFileName);
   language.SaveAtomically(LanguageFileName);
 }
 
 void TModifyConponentForm::LoadLanguageFile() {
   HourGlassCursor hour_glass;
+  CheckFolderOf(LanguageFileName);
   const IniDocument language = IniDocument::Load(LanguageFileName);
   IniSectionReader reader(language);
   std::string text;

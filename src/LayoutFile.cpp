@@ -45,6 +45,7 @@ void TModifyConponentForm::WalkLayoutControls(Action&& action) {
 
 void TModifyConponentForm::btnSaveClick(TObject*) {
   HourGlassCursor hour_glass;
+  MakeFolderFor(LayoutFileName);
   try {
     IniDocument layout = IniDocument::Load(LayoutFileName);
     WalkLayoutControls([&](TComponent& form, TControl& control) {
@@ -53,8 +54,9 @@ void TModifyConponentForm::btnSaveClick(TObject*) {
                                        control.Top(), control.Width(), control.Height()});
       layout.Set(form.Name(), control.Name(), RecordText);
     });
-    MakeFolderFor(LayoutFileName);
     layout.SaveAtomically(LayoutFileName);
+  } catch (const EIniFileTooLarge&) {
+    throw EIniFileTooLarge("Unable to write to", LayoutFileName);
   } catch (const EIniFileException&) {
     // As with TIniFile::WriteString: whether the old file could not be read or the new one not
     // written, what the user needs to know is that the layout was not saved.
@@ -64,6 +66,7 @@ void TModifyConponentForm::btnSaveClick(TObject*) {
 
 void TModifyConponentForm::btnLoadClick(TObject*) {
   HourGlassCursor hour_glass;
+  CheckFolderOf(LayoutFileName);
   const IniDocument layout = IniDocument::Load(LayoutFileName);
   IniSectionReader reader(layout);
   struct Placement {

@@ -1,12 +1,14 @@
 #include "ProgramFiles.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "rtl/FilePaths.h"
+#include "rtl/PrivateFolder.h"
 
 using namespace formlib;
 
@@ -21,6 +23,19 @@ std::string HomeFolder() {
   return user && user->pw_dir ? user->pw_dir : "";
 }
 
+bool IsInstalled(const std::string& exe_name) {
+  struct stat status {};
+  return !ExtractFilePath(exe_name).empty() &&
+         stat(InstalledMarkerOf(exe_name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The settings folder without its trailing '/', when file_name lies in it; else empty.
+std::string SettingsFolderOf(const std::string& file_name) {
+  const std::string settings = UserConfigurationFolder();
+  if (ExtractFilePath(file_name) != settings) return {};
+  return settings.substr(0, settings.size() - 1);
+}
+
 }  // namespace
 
 std::string UserConfigurationFolder() {
@@ -30,14 +45,31 @@ std::string UserConfigurationFolder() {
   return HomeFolder() + "/.config/formtweak/";
 }
 
+std::string InstalledMarkerOf(const std::string& exe_name) {
+  return ExtractFilePath(exe_name) + FORMTWEAK_INSTALLED_MARKER;
+}
+
 ProgramFiles LocateProgramFiles(const std::string& exe_name) {
   const std::string beside = ExtractFilePath(exe_name);
-  const std::string folder =
-      !beside.empty() && access(beside.c_str(), W_OK) == 0 ? beside : UserConfigurationFolder();
+  const bool keep_beside =
+      !beside.empty() && !IsInstalled(exe_name) && access(beside.c_str(), W_OK) == 0;
+  const std::string folder = keep_beside ? beside : UserConfigurationFolder();
   return {folder + kLayoutFile, folder + kLanguageFile};
 }
 
+void CheckFolderOf(const std::string& file_name) {
+  const std::string settings = SettingsFolderOf(file_name);
+  if (settings.empty()) return;
+  RequirePrivateFolder(settings);
+  RequireOwnLink(file_name);
+}
+
 void MakeFolderFor(const std::string& file_name) {
+  if (const std::string settings = SettingsFolderOf(file_name); !settings.empty()) {
+    MakePrivateFolder(settings);
+    RequireOwnLink(file_name);
+    return;
+  }
   const std::filesystem::path folder = std::filesystem::path(file_name).parent_path();
   if (folder.empty()) return;
   std::error_code left_to_the_write;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "controls/ListView.h"
 #include "core/Screen.h"
 #include "rtl/Exception.h"
+#include "rtl/TextEncoding.h"
 
 using namespace formlib;
 using ::testing::Contains;
@@ -734,7 +736,7 @@ TEST_F(LanguageFileTest, EveryTextComesBackAsItWasExported) {
   };
   const Case cases[] = {
       {"Plain text", "Plain text"},
-      {"ボタン", "ボタン"},
+      {"ボタン", "\x83\x7b\x83\x5e\x83\x93"},  // in the code page, as Windows writes it
       {"a=b", "a=b"},
       {"[not a section]", "[not a section]"},
       {"; not a comment", "; not a comment"},
@@ -789,6 +791,50 @@ TEST_F(LanguageFileTest, FilesInTheEncodingsTranslatorsSaveInRead) {
     Form1->Button1->SetCaption("Button1");
     Import(c.bytes);
     EXPECT_EQ(Form1->Button1->Caption(), "ボタン");
+  }
+}
+
+// The export writes a file the Windows version reads back: a new file, or one of ASCII so far,
+// in the Japanese code page while every text fits, else as UTF-16LE; a file in another encoding
+// keeps it (a UTF-8 file written by hand stays UTF-8), or becomes UTF-16LE where a text does not
+// fit the code page.
+TEST_F(LanguageFileTest, ExportWritesAnEncodingTheWindowsVersionReadsBack) {
+  const std::string button_in_code_page = "\x83\x7b\x83\x5e\x83\x93";  // ボタン
+  struct Case {
+    const char* what;
+    std::optional<std::string> old_file;
+    const char* caption;
+    TextFileEncoding written;
+  };
+  const Case cases[] = {
+      {"no file, Japanese", std::nullopt, "ボタン", TextFileEncoding::ShiftJis},
+      {"no file, outside the code page", std::nullopt, "😀", TextFileEncoding::Utf16LE},
+      {"an ASCII file, Japanese", "[Form1]\r\nButton1.Caption=Button1\r\n", "ボタン",
+       TextFileEncoding::ShiftJis},
+      {"the code page, Japanese", "[Form1]\r\nButton1.Caption=" + button_in_code_page + "\r\n",
+       "ボタン", TextFileEncoding::ShiftJis},
+      {"the code page, outside it", "[Form1]\r\nButton1.Caption=" + button_in_code_page + "\r\n",
+       "😀", TextFileEncoding::Utf16LE},
+      {"UTF-8 written by hand", "[Form1]\r\nButton1.Caption=ボタン\r\n", "ボタン",
+       TextFileEncoding::Utf8},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF[Form1]\r\n", "ボタン", TextFileEncoding::Utf8WithMark},
+      {"UTF-16LE", Utf16LittleEndianWithMark(u"[Form1]\r\n"), "ボタン", TextFileEncoding::Utf16LE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(LanguageFilePath());
+    if (c.old_file) WriteLanguageFile(*c.old_file);
+    Form1->Button1->SetCaption(c.caption);
+    Export();
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    const std::string written = ReadLanguageFile().value_or("");
+    EXPECT_EQ(DetectTextFileEncoding(written), c.written);
+    if (c.written == TextFileEncoding::ShiftJis) {
+      EXPECT_NE(written.find("Button1.Caption=" + button_in_code_page + "\r\n"), std::string::npos);
+    }
+    Form1->Button1->SetCaption("changed");
+    Editor().LoadLanguageFile();
+    EXPECT_EQ(Form1->Button1->Caption(), c.caption);
   }
 }
 

@@ -28,6 +28,7 @@
 #include "core/Screen.h"
 #include "rtl/FileCalls.h"
 #include "rtl/FilePaths.h"
+#include "rtl/IniDocument.h"
 #include "rtl/TextEncoding.h"
 
 using namespace formlib;
@@ -850,7 +851,7 @@ TEST_F(LayoutFileTest, ALoadOfABadFileSaysWhyAndChangesNothing) {
 }
 
 // A record holding a huge bad number (a damaged file) answers at once: the message box shows
-// the conversion error shortened, and the whole message goes to standard error.
+// the conversion error shortened, and standard error gets it shortened to a few kilobytes.
 TEST_F(LayoutFileTest, ALoadOfATenMegabyteBadNumberAnswersWithinASecond) {
   const std::string bad_number = TenMegabytesOf('7') + "x";
   const Layout layout = DistinctLayout(1);
@@ -874,7 +875,9 @@ TEST_F(LayoutFileTest, ALoadOfATenMegabyteBadNumberAnswersWithinASecond) {
   EXPECT_LE(errors[0].size(), 400u);
   EXPECT_TRUE(errors[0].starts_with("'7777")) << errors[0];
   EXPECT_TRUE(errors[0].ends_with("7x' is not a valid integer value")) << errors[0];
-  EXPECT_EQ(standard_error, NotAnInteger(bad_number) + "\n");
+  EXPECT_LE(standard_error.size(), kMaxErrorStreamTextSize + 1);
+  EXPECT_TRUE(standard_error.starts_with(errors[0].substr(0, 100))) << standard_error;
+  EXPECT_TRUE(standard_error.ends_with("7x' is not a valid integer value\n")) << standard_error;
   EXPECT_EQ(CurrentLayout(), delivered_);
 }
 
@@ -961,19 +964,54 @@ TEST_F(LayoutFileTest, SaveKeepsLinesOfAnyBytes) {
   }
 }
 
-// Takes several seconds; leave it out with --gtest_filter=-*Slow*.
+// A file larger than any layout is refused at once, whatever it holds: a sparse file of 8 GB,
+// which costs no disk, gives its box within half a second, and neither a Load nor a Save
+// changes anything.
+TEST_F(LayoutFileTest, AFileLargerThanTheBoundIsRefusedAtOnce) {
+  const std::string reason = ": it is larger than 16 MB, which no layout or language file reaches";
+  for (const off_t size : {static_cast<off_t>(kMaxIniFileSize) + 1, off_t{8} << 30}) {
+    SCOPED_TRACE(size);
+    {
+      WriteBytes(LayoutPath(), "");
+      ASSERT_EQ(truncate(LayoutPath().c_str(), size), 0);
+    }
+    ApplyLayout(delivered_);
+    Form1->Button1->SetLeft(1234);
+    const Layout before = CurrentLayout();
+
+    const std::clock_t start = std::clock();
+    Load();
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{"Unable to read " + LayoutPath().string() + reason});
+    EXPECT_EQ(CurrentLayout(), before);
+
+    Save();
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{"Unable to write to " + LayoutPath().string() + reason});
+    EXPECT_EQ(fs::file_size(LayoutPath()), static_cast<std::uintmax_t>(size));
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+  }
+}
+
+// Takes a few seconds; leave it out with --gtest_filter=-*Slow*.
 using LayoutFileSlowTest = LayoutFileTest;
 
-// A file of 100 MB loads, and a Save keeps all its lines. The times are printed.
-TEST_F(LayoutFileSlowTest, AHundredMegabyteFileLoadsAndSaves) {
+// A file of just the largest size read loads, and a Save keeps all its lines. The times are
+// printed.
+TEST_F(LayoutFileSlowTest, AFileOfTheLargestSizeReadLoadsAndSaves) {
   const Layout layout = DistinctLayout(6);
+  const std::string records = LayoutFileText(layout);
   std::string file = "[Filler]\r\n";
-  file.reserve(100'001'000);
+  file.reserve(kMaxIniFileSize);
   const std::string padding(80, 'p');
-  for (int i = 0; file.size() < 100'000'000; ++i) {
+  for (int i = 0; file.size() + 100 + records.size() < kMaxIniFileSize; ++i) {
     file += "Key" + std::to_string(i) + "=" + padding + "\r\n";
   }
-  file += LayoutFileText(layout);
+  file += "; " + std::string(kMaxIniFileSize - file.size() - records.size() - 4, 'c') + "\r\n";
+  file += records;
+  ASSERT_EQ(file.size(), kMaxIniFileSize);
   WriteBytes(LayoutPath(), file);
 
   const auto start = std::chrono::steady_clock::now();
@@ -995,8 +1033,8 @@ TEST_F(LayoutFileSlowTest, AHundredMegabyteFileLoadsAndSaves) {
   EXPECT_TRUE(ReadBytes(LayoutPath()) == file) << "the saved file differs";
 
   using std::chrono::duration;
-  std::cout << "100 MB layout file: Load " << duration<double>(loaded - start).count()
-            << " s, Save " << duration<double>(saved - save_start).count() << " s\n";
+  std::cout << "16 MB layout file: Load " << duration<double>(loaded - start).count() << " s, Save "
+            << duration<double>(saved - save_start).count() << " s\n";
 }
 
 // A layout file written by hand or by the Windows version of the program: CRLF, other letter

@@ -1,5 +1,4 @@
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +6,7 @@
 
 #include "ProgramFiles.h"
 #include "TestFiles.h"
+#include "Unprivileged.h"
 #include "app/ProgramFixture.h"
 
 using namespace formlib;
@@ -46,31 +46,13 @@ std::vector<std::string> Names(const ProgramFiles& files) {
 // user, or, as root writes everywhere, "nobody" in a child process. Nothing when the child
 // cannot become "nobody".
 std::optional<std::vector<std::string>> LocateAsUnprivilegedUser(const std::string& exe_name) {
-  if (geteuid() != 0) return Names(LocateProgramFiles(exe_name));
-  int channel[2];
-  if (pipe(channel) != 0) return std::nullopt;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    constexpr uid_t kNobody = 65534;
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+  const std::optional<std::string> answer = AnswerTextAsUnprivilegedUser([&] {
     const ProgramFiles files = LocateProgramFiles(exe_name);
-    const std::string answer = files.LayoutFileName + '\n' + files.LanguageFileName;
-    const bool written =
-        write(channel[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
-    _exit(written ? 0 : 1);
-  }
-  close(channel[1]);
-  std::string answer;
-  char buffer[512];
-  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
-    answer.append(buffer, got);
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  const std::size_t line_end = answer.find('\n');
-  return std::vector<std::string>{answer.substr(0, line_end), answer.substr(line_end + 1)};
+    return files.LayoutFileName + '\n' + files.LanguageFileName;
+  });
+  if (!answer) return std::nullopt;
+  const std::size_t line_end = answer->find('\n');
+  return std::vector<std::string>{answer->substr(0, line_end), answer->substr(line_end + 1)};
 }
 
 }  // namespace
@@ -99,6 +81,28 @@ TEST(ProgramFilesTest, AReadOnlyExecutableFolderSendsBothFilesToTheConfiguration
                         (folder.Path() / "config/formtweak/ComStyle.cs").string(),
                         (folder.Path() / "config/formtweak/LanguageJ.ini").string()}));
   EXPECT_FALSE(fs::exists(folder.Path() / "config")) << "made before the first write";
+}
+
+// The file cmake --install puts in share/formtweak/ tells an installed program, which keeps its
+// files in the settings folder even where it may write beside its executable (as root may
+// anywhere), from one in a build folder or an unpacked copy.
+TEST(ProgramFilesTest, AnInstalledProgramKeepsItsFilesInTheSettingsFolder) {
+  const TemporaryDirectory prefix("formtweak-prefix");
+  fs::create_directory(prefix.Path() / "bin");
+  const std::string exe_name = (prefix.Path() / "bin/formtweak").string();
+  const ScopedVariable config_home("XDG_CONFIG_HOME", (prefix.Path() / "config").string());
+  EXPECT_EQ(Names(LocateProgramFiles(exe_name)),
+            (std::vector<std::string>{(prefix.Path() / "bin/ComStyle.cs").string(),
+                                      (prefix.Path() / "bin/LanguageJ.ini").string()}));
+
+  EXPECT_EQ(fs::weakly_canonical(InstalledMarkerOf(exe_name)),
+            prefix.Path() / "share/formtweak/installed");
+  fs::create_directories(prefix.Path() / "share/formtweak");
+  WriteBytes(InstalledMarkerOf(exe_name), "");
+  EXPECT_EQ(
+      Names(LocateProgramFiles(exe_name)),
+      (std::vector<std::string>{(prefix.Path() / "config/formtweak/ComStyle.cs").string(),
+                                (prefix.Path() / "config/formtweak/LanguageJ.ini").string()}));
 }
 
 TEST(ProgramFilesTest, TheConfigurationFolderFollowsTheBaseDirectoryRules) {
@@ -134,4 +138,47 @@ TEST_F(ProgramFilesWriteTest, TheFirstWriteMakesTheMissingFolderOfEachFile) {
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_NE(ReadBytes(folder / "ComStyle.cs").find("[Form1]"), std::string::npos);
   EXPECT_NE(ReadBytes(folder / "LanguageJ.ini").find("[Form1]"), std::string::npos);
+}
+
+// A settings folder that another user could change (here: it is root's, and the program runs as
+// "nobody") is neither read nor written: Save, Load, the export and the import each say which
+// folder and why, and nothing in it changes.
+TEST_F(ProgramFilesWriteTest, ASettingsFolderAnotherUserCouldChangeIsNeitherReadNorWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may make a folder another user owns";
+  const ScopedVariable config_home("XDG_CONFIG_HOME", (Directory() / "config").string());
+  const fs::path folder = Directory() / "config" / "formtweak";
+  fs::create_directories(folder);
+  GiveToUnprivilegedUser(Directory());
+  GiveToUnprivilegedUser(Directory() / "config");
+  const std::string old_layout =
+      "[Form1]\r\nButton1=FontStyle,0,FontSize,8,Left,1,Top,1,"
+      "Width,1,Height,1\r\n";
+  WriteBytes(folder / "ComStyle.cs", old_layout);
+  Editor().LayoutFileName = (folder / "ComStyle.cs").string();
+  Editor().LanguageFileName = (folder / "LanguageJ.ini").string();
+  ASSERT_EQ(UserConfigurationFolder(), folder.string() + "/");
+  OpenEditor();
+  const int left = Form1->Button1->Left();
+
+  const std::optional<std::string> messages = AnswerTextAsUnprivilegedUser([&] {
+    input.Click(*Editor().btnSave);
+    input.Click(*Editor().btnLoad);
+    input.Press(*Editor().btnSave, mbRight, 10, 10);
+    input.Release(*Editor().btnSave, mbRight, 10, 10);
+    try {
+      Editor().LoadLanguageFile();  // as at start-up, which shows what it throws
+    } catch (const Exception& refusal) {
+      Application->ShowException(refusal);
+    }
+    std::string all;
+    for (const std::string& message : TakeMessages()) all += message + "\n";
+    return all + "Left " + std::to_string(Form1->Button1->Left()) + "\n";
+  });
+  if (!messages) GTEST_SKIP() << "cannot run as a user without root's rights here";
+  const std::string refusal =
+      "Unable to use " + folder.string() + ": it belongs to another user (uid 0)\n";
+  EXPECT_EQ(*messages,
+            refusal + refusal + refusal + refusal + "Left " + std::to_string(left) + "\n");
+  EXPECT_EQ(ReadBytes(folder / "ComStyle.cs"), old_layout);
+  EXPECT_FALSE(fs::exists(folder / "LanguageJ.ini"));
 }

@@ -20,7 +20,7 @@ desktop=share/applications/formtweak.desktop
 metainfo=share/metainfo/io.github.formtweak.formtweak.metainfo.xml
 for file in bin/formtweak "$desktop" "$metainfo" share/icons/hicolor/scalable/apps/formtweak.svg \
   share/icons/hicolor/48x48/apps/formtweak.png share/icons/hicolor/128x128/apps/formtweak.png \
-  share/doc/formtweak/README.md share/doc/formtweak/LICENSE; do
+  share/doc/formtweak/README.md share/doc/formtweak/LICENSE share/formtweak/installed; do
   [[ -f "$prefix/$file" ]] || fail "$file is not installed"
 done
 [[ -x "$prefix/bin/formtweak" ]] || fail "bin/formtweak is not executable"
@@ -40,13 +40,18 @@ appstreamcli validate --no-net "$prefix/$metainfo" || fail "appstreamcli rejects
 
 # No display: --version and --help must answer without one, an unknown option is refused.
 run_installed() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/formtweak" "$@"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$prefix/config" \
+    "$prefix/bin/formtweak" "$@"
 }
 version="$(run_installed --version)" || fail "--version failed"
 [[ "$version" =~ ^formtweak\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed '$version'"
 help="$(run_installed --help)" || fail "--help failed"
-[[ "$help" == *"$prefix/bin/ComStyle.cs"* && "$help" == *"$prefix/bin/LanguageJ.ini"* ]] ||
-  fail "--help does not name the files beside the writable executable: $help"
+# Installed, the program keeps its files in the settings folder, though it may write beside its
+# executable (here, and as root anywhere).
+[[ -w "$prefix/bin" ]] || fail "the test needs a writable $prefix/bin"
+[[ "$help" == *"$prefix/config/formtweak/ComStyle.cs"* &&
+  "$help" == *"$prefix/config/formtweak/LanguageJ.ini"* ]] ||
+  fail "--help does not name the files in the settings folder: $help"
 status=0
 refusal="$(run_installed --no-such-option 2>&1 >/dev/null)" || status=$?
 [[ $status == 2 && "$refusal" == *"unknown option '--no-such-option'"* ]] ||

@@ -172,12 +172,13 @@ TEST(IniDocumentTest, MalformedLinesReadAsThePrivateProfileFunctionsReadThem) {
     std::string file, section, key;
     std::optional<std::string> value;
   } cases[] = {
-      // A header's name runs to its last ']'.
-      {"[Form1]]\r\nKey=1", "Form1", "Key", missing},
-      {"[Form1]]\r\nKey=1", "Form1]", "Key", "1"},
-      {"[a]b]\r\nKey=1", "a", "Key", missing},
-      {"[a]b]\r\nKey=1", "a]b", "Key", "1"},
-      {"[a]b]x\r\nKey=1", "a]b", "Key", "1"},
+      // A header's name runs to its first ']'; the rest of the line is ignored.
+      {"[Form1]]\r\nKey=1", "Form1", "Key", "1"},
+      {"[Form1]]\r\nKey=1", "Form1]", "Key", missing},
+      {"[a]b]\r\nKey=1", "a", "Key", "1"},
+      {"[a]b]\r\nKey=1", "a]b", "Key", missing},
+      {"[s]whoops]\r\nKey=1", "s", "Key", "1"},
+      {"[ s ] whoops ]\r\nKey=1", "s", "Key", "1"},
       // A '[' line without ']' is no header: its entries stay in the section before it.
       {"[S]\r\na=1\r\n[Sec\r\nb=2", "Sec", "b", missing},
       {"[S]\r\na=1\r\n[Sec\r\nb=2", "S", "b", "2"},
@@ -503,14 +504,72 @@ TEST(IniDocumentTest, StrayBytesInAShiftJisFileReadAsReplacementCharacters) {
   }
 }
 
-TEST(IniDocumentTest, ShiftJisFileBecomesUtf8WhenAValueIsOutsideTheCodePage) {
+TEST(IniDocumentTest, ShiftJisFileBecomesUtf16WhenAValueIsOutsideTheCodePage) {
   IniDocument document = IniDocument::Parse("[\x83\x5D]\r\nk=\x95\x5C\r\n");
   document.Set("ゾ", "emoji", "😀");
   const std::string bytes = document.Serialize();
-  EXPECT_EQ(bytes, CrlfLines({"[ゾ]", "k=表", "emoji=😀"}));
+  EXPECT_EQ(bytes, Utf16LE(u"[ゾ]\r\nk=表\r\nemoji=😀\r\n"));
   const IniDocument reread = IniDocument::Parse(bytes);
   EXPECT_EQ(reread.Find("ゾ", "k"), "表");
   EXPECT_EQ(reread.Find("ゾ", "emoji"), "😀");
+}
+
+// A new file, or one that holds only ASCII so far, is written as the Windows version on a
+// Japanese system writes it, so that it reads it back: in its code page when every character
+// fits there, else as UTF-16LE with its mark. A file in another encoding keeps it.
+TEST(IniDocumentTest, NewAndAsciiFilesAreWrittenAsTheWindowsVersionReadsThem) {
+  const struct {
+    const char* what;
+    std::optional<std::string> before;  // nothing: a new document
+    std::string value;
+    std::string after;
+  } cases[] = {
+      {"a new file, ASCII", std::nullopt, "1", "[S]\r\nk=1\r\n"},
+      {"a new file, Japanese", std::nullopt, "表ｱ", "[S]\r\nk=\x95\x5C\xB1\r\n"},
+      {"a new file, outside the code page", std::nullopt, "😀", Utf16LE(u"[S]\r\nk=😀\r\n")},
+      {"a new file, an accented letter", std::nullopt, "é", Utf16LE(u"[S]\r\nk=é\r\n")},
+      {"an ASCII file, Japanese", "[S]\nj=1\n", "表", "[S]\r\nj=1\r\nk=\x95\x5C\r\n"},
+      {"an ASCII file, outside the code page", "; note\r\n[S]\r\nk=0\r\n", "¥",
+       Utf16LE(u"; note\r\n[S]\r\nk=¥\r\n")},
+      {"a UTF-8 file written by hand", "[S]\r\nj=表\r\n", "ソ", "[S]\r\nj=表\r\nk=ソ\r\n"},
+      {"a UTF-8 file, outside the code page", "[S]\r\nj=表\r\n", "😀", "[S]\r\nj=表\r\nk=😀\r\n"},
+      {"a UTF-16 file", Utf16LE(u"[S]\r\n"), "表", Utf16LE(u"[S]\r\nk=表\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    IniDocument document = c.before ? IniDocument::Parse(*c.before) : IniDocument();
+    document.Set("S", "k", c.value);
+    EXPECT_EQ(Printable(document.Serialize()), Printable(c.after));
+    EXPECT_EQ(IniDocument::Parse(document.Serialize()).Find("S", "k"), c.value);
+  }
+}
+
+// A document that replaces a file whole takes that file's encoding, as a new file where there
+// is none or it is in no encoding.
+TEST(IniDocumentTest, AnEmptyDocumentTakesTheEncodingOfTheFileItReplaces) {
+  const TemporaryDirectory folder("ini-encoding");
+  const std::string path = (folder.Path() / "LanguageJ.ini").string();
+  const struct {
+    const char* what;
+    std::optional<std::string> file;  // nothing: no file
+    std::string written;              // of [S] k=ボ
+  } cases[] = {
+      {"no file", std::nullopt, "[S]\r\nk=\x83\x7B\r\n"},
+      {"ASCII", "[S]\r\nk=a\r\n", "[S]\r\nk=\x83\x7B\r\n"},
+      {"the code page", "[S]\r\nk=\x95\x5C\r\n", "[S]\r\nk=\x83\x7B\r\n"},
+      {"UTF-8", "[S]\r\nk=表\r\n", "[S]\r\nk=ボ\r\n"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF[S]\r\n", "\xEF\xBB\xBF[S]\r\nk=ボ\r\n"},
+      {"UTF-16LE", Utf16LE(u"[S]\r\n"), Utf16LE(u"[S]\r\nk=ボ\r\n")},
+      {"no encoding", "\x80\xA0\xFF", "[S]\r\nk=\x83\x7B\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    if (c.file) WriteBytes(path, *c.file);
+    IniDocument document = IniDocument::EmptyInEncodingOf(path);
+    document.Set("S", "k", "ボ");
+    EXPECT_EQ(Printable(document.Serialize()), Printable(c.written));
+  }
 }
 
 std::string Utf16LE(std::u16string_view text) {

@@ -14,6 +14,8 @@ using namespace std::string_literals;
 
 const char* NameOf(Encoding encoding) {
   switch (encoding) {
+    case Encoding::Ascii:
+      return "Ascii";
     case Encoding::Utf8:
       return "Utf8";
     case Encoding::Utf8WithMark:
@@ -44,10 +46,10 @@ TEST(TextEncodingTest, DecodeTextFileDetectsTheEncodingAndKeepsUndecodableFiles)
     std::string text;
     Encoding encoding;
   } cases[] = {
-      {"", "", Encoding::Utf8},
-      {"key=value\r\n", "key=value\r\n", Encoding::Utf8},
+      {"", "", Encoding::Ascii},
+      {"key=value\r\n", "key=value\r\n", Encoding::Ascii},
       {"\xE8\xA1\xA8", "表", Encoding::Utf8},
-      {"a\0b"s, "a\0b"s, Encoding::Utf8},
+      {"a\0b"s, "a\0b"s, Encoding::Ascii},
       {"\xEF\xBB\xBF"
        "a",
        "a", Encoding::Utf8WithMark},
@@ -88,7 +90,7 @@ TEST(TextEncodingTest, DecodeTextFileDetectsTheEncodingAndKeepsUndecodableFiles)
   }
 }
 
-TEST(TextEncodingTest, EncodeTextFileWritesTheEncodingOrFallsBackToUtf8) {
+TEST(TextEncodingTest, EncodeTextFileWritesTheEncodingOrFallsBackToUtf16) {
   const struct {
     std::string text;
     Encoding requested;
@@ -119,10 +121,22 @@ TEST(TextEncodingTest, EncodeTextFileWritesTheEncodingOrFallsBackToUtf8) {
       {"😀", Encoding::Utf16LE, "\xFF\xFE\x3D\xD8\x00\xDE"s, Encoding::Utf16LE},
       {"表ソゾ", Encoding::ShiftJis, "\x95\x5C\x83\x5C\x83\x5D", Encoding::ShiftJis},
       {"\\ｱ", Encoding::ShiftJis, "\\\xB1", Encoding::ShiftJis},
-      // Not in the code page: the whole text goes out as UTF-8.
-      {"表😀", Encoding::ShiftJis, "表😀", Encoding::Utf8},
+      // Not in the code page: the whole text goes out as UTF-16LE, which Windows reads too.
+      {"表😀", Encoding::ShiftJis, "\xFF\xFE\x68\x88\x3D\xD8\x00\xDE"s, Encoding::Utf16LE},
       // The code page would write U+00A5 as '\', which reads back as a backslash.
-      {"表¥", Encoding::ShiftJis, "表¥", Encoding::Utf8},
+      {"表¥", Encoding::ShiftJis, "\xFF\xFE\x68\x88\xA5\x00"s, Encoding::Utf16LE},
+      // A file of ASCII so far, or a new one, as the Windows version on a Japanese system
+      // writes it: ASCII stays ASCII, Japanese goes into the code page, the rest into UTF-16LE.
+      {"k=v", Encoding::Ascii, "k=v", Encoding::Ascii},
+      {"k=表ｱ", Encoding::Ascii, "k=\x95\x5C\xB1", Encoding::ShiftJis},
+      {"k=😀", Encoding::Ascii,
+       "\xFF\xFE"
+       "k\0=\0\x3D\xD8\x00\xDE"s,
+       Encoding::Utf16LE},
+      {"k=é", Encoding::Ascii,
+       "\xFF\xFE"
+       "k\0=\0\xE9\0"s,
+       Encoding::Utf16LE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text: " + c.text + " as " + NameOf(c.requested));
@@ -144,8 +158,8 @@ TEST(TextEncodingTest, EncodedTextDecodesToTheSameTextInEveryEncoding) {
       "\xE2\x80\xA8\xEF\xBF\xBD",
   };
   for (const std::string& text : texts) {
-    for (Encoding encoding :
-         {Encoding::Utf8, Encoding::Utf8WithMark, Encoding::Utf16LE, Encoding::ShiftJis}) {
+    for (Encoding encoding : {Encoding::Ascii, Encoding::Utf8, Encoding::Utf8WithMark,
+                              Encoding::Utf16LE, Encoding::ShiftJis}) {
       SCOPED_TRACE("text: " + text + " as " + NameOf(encoding));
       EXPECT_EQ(DecodeTextFile(EncodeTextFile(text, encoding).bytes).utf8, text);
     }
@@ -179,7 +193,7 @@ TEST(TextEncodingTest, StrayBytesAmongJapaneseLeaveAFileInTheCodePage) {
     std::string bytes;
     Encoding encoding;
   } cases[] = {
-      {"", Encoding::Utf8},
+      {"", Encoding::Ascii},
       {"\xE8\xA1\xA8", Encoding::Utf8},
       {"\xEF\xBB\xBF\xFF", Encoding::Utf8WithMark},
       {"\xFF\xFE\x00\xD8"s, Encoding::Utf16LE},
@@ -195,6 +209,40 @@ TEST(TextEncodingTest, StrayBytesAmongJapaneseLeaveAFileInTheCodePage) {
   };
   for (const auto& c : cases) {
     EXPECT_STREQ(NameOf(DetectTextFileEncoding(c.bytes)), NameOf(c.encoding)) << Hex(c.bytes);
+  }
+}
+
+// Bytes that read both as UTF-8 and in the Japanese code page are read as a Japanese user's
+// file would be: in the code page, unless the UTF-8 reading is the likelier text.
+TEST(TextEncodingTest, BytesThatAreBothUtf8AndTheCodePageAreDecidedAsJapanese) {
+  const struct {
+    std::string bytes;
+    Encoding encoding;
+    std::string text;
+  } cases[] = {
+      // Half-width katakana whose bytes pair up as UTF-8 of Cyrillic or Greek letters.
+      {"k=\xD0\xBD", Encoding::ShiftJis, "k=ﾐｽ"},
+      {"\xCF\xB2", Encoding::ShiftJis, "ﾏｲ"},
+      {"[\xD0\xBD]\r\n\xCF\xB2=\xD0\xBD\xCF\xB2\r\n", Encoding::ShiftJis, "[ﾐｽ]\r\nﾏｲ=ﾐｽﾏｲ\r\n"},
+      // A lone accented letter reads as half-width katakana too, as on Windows.
+      {"k=\xC3\xA9", Encoding::ShiftJis, "k=ﾃｩ"},
+      // Accented letters and symbols in words and numbers stay UTF-8.
+      {"Caf\xC3\xA9", Encoding::Utf8, "Café"},
+      {"Gr\xC3\xB6\xC3\x9F"
+       "e",
+       Encoding::Utf8, "Größe"},
+      {"Men\xC3\xBC", Encoding::Utf8, "Menü"},
+      {"45\xC2\xB0", Encoding::Utf8, "45°"},
+      // Japanese in UTF-8, whose byte pairs are the code page's rarer kanji.
+      {"\xE6\x97\xA5\xE6\x9C\xAC", Encoding::Utf8, "日本"},
+      {"k=\xE3\x83\xA9\xE3\x83\x99\xE3\x83\xAB", Encoding::Utf8, "k=ラベル"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Hex(c.bytes));
+    EXPECT_STREQ(NameOf(DetectTextFileEncoding(c.bytes)), NameOf(c.encoding));
+    const DecodedText decoded = DecodeTextFile(c.bytes);
+    EXPECT_STREQ(NameOf(decoded.encoding), NameOf(c.encoding));
+    EXPECT_EQ(decoded.utf8, c.text);
   }
 }
 

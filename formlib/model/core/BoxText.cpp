@@ -27,16 +27,23 @@ std::size_t CutAfter(std::string_view text, std::size_t at) {
   return at;
 }
 
-}  // namespace
-
-std::string BoxText(std::string_view text) {
-  if (text.size() <= kMaxBoxTextSize) return std::string(text);
-  std::cerr << text << '\n';
-  const std::size_t kept = kMaxBoxTextSize - kEllipsis.size();
+// The text's start and end around an ellipsis, within max_size bytes; text is longer.
+std::string Shortened(std::string_view text, std::size_t max_size) {
+  const std::size_t kept = max_size - kEllipsis.size();
   std::string shown(text.substr(0, CutBefore(text, kept / 2)));
   shown += kEllipsis;
   shown += text.substr(CutAfter(text, text.size() - (kept - kept / 2)));
   return shown;
+}
+
+}  // namespace
+
+std::string BoxText(std::string_view text) {
+  if (text.size() <= kMaxBoxTextSize) return std::string(text);
+  std::cerr << (text.size() <= kMaxErrorStreamTextSize ? std::string(text)
+                                                       : Shortened(text, kMaxErrorStreamTextSize))
+            << '\n';
+  return Shortened(text, kMaxBoxTextSize);
 }
 
 }  // namespace formlib

@@ -57,6 +57,12 @@ int Stat(const char* path, struct stat* status) {
   return Fails("stat") ? -1 : ::stat(path, status);
 }
 
+int Lstat(const char* path, struct stat* status) {
+  return Fails("lstat") ? -1 : ::lstat(path, status);
+}
+
+int MkDir(const char* path, mode_t mode) { return Fails("mkdir") ? -1 : ::mkdir(path, mode); }
+
 int Access(const char* path, int mode) { return Fails("access") ? -1 : ::access(path, mode); }
 
 int Fchmod(int descriptor, mode_t mode) {

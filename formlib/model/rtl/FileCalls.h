@@ -29,6 +29,8 @@ ssize_t Read(int descriptor, void* buffer, size_t size);
 ssize_t Write(int descriptor, const void* buffer, size_t size);
 int Fstat(int descriptor, struct stat* status);
 int Stat(const char* path, struct stat* status);
+int Lstat(const char* path, struct stat* status);
+int MkDir(const char* path, mode_t mode);
 int Access(const char* path, int mode);
 int Fchmod(int descriptor, mode_t mode);
 int Fchown(int descriptor, uid_t owner, gid_t group);

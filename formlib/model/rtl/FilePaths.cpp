@@ -28,7 +28,16 @@ bool DeleteFile(const std::string& path) {
   return FileExists(path) && std::filesystem::remove(path, error);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+namespace {
+
+[[noreturn]] void ThrowTooLarge(const std::string& path) {
+  errno = EFBIG;
+  file_calls::ThrowError(path);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t max_size) {
   // Without O_NONBLOCK, opening a pipe would wait for a writer.
   FileDescriptor file(file_calls::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) {
@@ -46,12 +55,21 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     file_calls::ThrowError(path);
   }
+  const auto stated_size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  if (stated_size > max_size) {
+    ThrowTooLarge(path);
+  }
   // One byte more than the file's size, so that a regular file is read to its end in one call.
-  std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+  // A file that grows while it is read, or whose size says nothing (some files of /proc), is
+  // read up to one byte past the limit.
+  std::string bytes(stated_size + 1, '\0');
   std::size_t size = 0;
   for (;;) {
+    if (size > max_size) {
+      ThrowTooLarge(path);
+    }
     if (size == bytes.size()) {
-      bytes.resize(bytes.size() * 2);
+      bytes.resize(std::min(bytes.size() * 2, max_size + 1));
     }
     const ssize_t count = file_calls::Read(file.Get(), bytes.data() + size, bytes.size() - size);
     if (count < 0 && errno == EINTR) {

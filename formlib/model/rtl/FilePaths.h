@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +19,10 @@ bool DeleteFile(const std::string& path);
 
 // The whole file's bytes, or nullopt when there is no file at path. A file that exists but
 // cannot be read (no permission) or is not a regular file (a directory, a pipe, a device)
-// throws std::system_error.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// throws std::system_error; so does a file of more than max_size bytes (EFBIG), found so at
+// once from its size, without reading it, or else after reading max_size + 1 bytes.
+std::optional<std::string> ReadFileBytes(
+    const std::string& path, std::size_t max_size = std::numeric_limits<std::size_t>::max() - 1);
 
 // The running executable's full path.
 std::string CurrentExecutablePath();

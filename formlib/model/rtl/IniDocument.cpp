@@ -15,11 +15,37 @@ namespace formlib {
 
 IniDocument::IniDocument() { sections_.emplace_back(); }
 
+IniDocument IniDocument::EmptyInEncodingOf(const std::string& path) {
+  IniDocument document;
+  try {
+    if (const std::optional<std::string> bytes = ReadFileBytes(path, kMaxIniFileSize)) {
+      document.encoding_ = DetectTextFileEncoding(*bytes);
+    }
+  } catch (const std::system_error& error) {
+    // A file too large to read is no text file of the program's: it is replaced as a new one.
+    if (error.code() != std::errc::file_too_large) {
+      throw EIniFileException("Unable to read " + path);
+    }
+  }
+  if (document.encoding_ == TextFileEncoding::Unknown) {
+    document.encoding_ = TextFileEncoding::Ascii;
+  }
+  return document;
+}
+
+EIniFileTooLarge::EIniFileTooLarge(std::string_view action, const std::string& path)
+    : EIniFileException(std::string(action) + " " + path + ": it is larger than " +
+                        std::to_string(kMaxIniFileSize / (1024 * 1024)) +
+                        " MB, which no layout or language file reaches") {}
+
 IniDocument IniDocument::Load(const std::string& path) {
   std::optional<std::string> bytes;
   try {
-    bytes = ReadFileBytes(path);
-  } catch (const std::system_error&) {
+    bytes = ReadFileBytes(path, kMaxIniFileSize);
+  } catch (const std::system_error& error) {
+    if (error.code() == std::errc::file_too_large) {
+      throw EIniFileTooLarge("Unable to read", path);
+    }
     throw EIniFileException("Unable to read " + path);
   }
   return bytes ? ParseOwned(std::move(*bytes)) : IniDocument();
@@ -31,8 +57,16 @@ namespace {
 
 // Whether a line decodes to its own bytes whenever they are valid UTF-8.
 bool IsUtf8Family(TextFileEncoding encoding) {
-  return encoding == TextFileEncoding::Utf8 || encoding == TextFileEncoding::Utf8WithMark ||
-         encoding == TextFileEncoding::Unknown;
+  return encoding == TextFileEncoding::Ascii || encoding == TextFileEncoding::Utf8 ||
+         encoding == TextFileEncoding::Utf8WithMark || encoding == TextFileEncoding::Unknown;
+}
+
+// Whether bytes written in `encoding` read back so: plain ASCII reads the same in any encoding
+// without a mark.
+bool ReadsBackAs(std::string_view bytes, TextFileEncoding encoding) {
+  const TextFileEncoding detected = DetectTextFileEncoding(bytes);
+  return detected == encoding ||
+         (detected == TextFileEncoding::Ascii && EncodingMark(encoding).empty());
 }
 
 // The number of LFs in the text: memchr finds each, faster than std::count's test of every byte.
@@ -57,8 +91,9 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
   const std::size_t body = EncodingMark(document.encoding_).size();
   const std::size_t width = document.encoding_ == TextFileEncoding::Utf16LE ? 2 : 1;
   const bool utf8_family = IsUtf8Family(document.encoding_);
-  // A file taken for UTF-8 is valid UTF-8 throughout, so each of its lines is.
-  const bool all_valid = document.encoding_ == TextFileEncoding::Utf8;
+  // A file taken for UTF-8 or ASCII is valid UTF-8 throughout, so each of its lines is.
+  const bool all_valid =
+      document.encoding_ == TextFileEncoding::Utf8 || document.encoding_ == TextFileEncoding::Ascii;
   // Room for the lines at once, so that a large file's lines are not copied as they grow.
   document.lines_.reserve(CountLineFeeds(all.substr(body)) + 1);
   ini::ForEachLine(
@@ -253,18 +288,19 @@ void IniDocument::ForEachLineInOrder(Visit visit) const {
   }
 }
 
-std::optional<std::string> IniDocument::SerializeInOwnEncoding() const {
-  std::string bytes(EncodingMark(encoding_));
+std::optional<std::string> IniDocument::SerializeIn(TextFileEncoding encoding) const {
+  std::string bytes(EncodingMark(encoding));
   bytes.reserve(bytes_.size() + bytes_.size() / 8);
-  const std::string line_end = *EncodeLine("\r\n", encoding_);
+  const std::string line_end = *EncodeLine("\r\n", encoding);
   bool carried = true;
-  const bool utf8_family = IsUtf8Family(encoding_);
-  ForEachLineInOrder([this, &bytes, &line_end, &carried, utf8_family](Line line) {
+  const bool utf8_family = IsUtf8Family(encoding);
+  ForEachLineInOrder([this, &bytes, &line_end, &carried, utf8_family, encoding](Line line) {
     if (line.byte_offset != Line::kNotRead) {
+      // The file's own bytes, in this encoding, or ASCII, which the code page writes the same.
       bytes.append(bytes_, line.byte_offset, line.byte_size);
     } else if (utf8_family && IsValidUtf8(TextOf(line))) {
       bytes += TextOf(line);  // what EncodeLine gives, without a copy of its own
-    } else if (std::optional<std::string> encoded = EncodeLine(TextOf(line), encoding_)) {
+    } else if (std::optional<std::string> encoded = EncodeLine(TextOf(line), encoding)) {
       bytes += *encoded;
     } else {
       carried = false;
@@ -272,14 +308,17 @@ std::optional<std::string> IniDocument::SerializeInOwnEncoding() const {
     bytes += line_end;
   });
   // Lines written into a file of a few stray bytes may tip the balance of its detection.
-  if (!carried || DetectTextFileEncoding(bytes) != encoding_) {
+  if (!carried || !ReadsBackAs(bytes, encoding)) {
     return std::nullopt;
   }
   return bytes;
 }
 
 std::string IniDocument::Serialize() const {
-  if (std::optional<std::string> bytes = SerializeInOwnEncoding()) {
+  // A file of ASCII so far is written as the Windows version writes a new one.
+  const TextFileEncoding own =
+      encoding_ == TextFileEncoding::Ascii ? TextFileEncoding::ShiftJis : encoding_;
+  if (std::optional<std::string> bytes = SerializeIn(own)) {
     return std::move(*bytes);
   }
   std::string text;
@@ -288,7 +327,7 @@ std::string IniDocument::Serialize() const {
     text += TextOf(line);
     text += "\r\n";
   });
-  return EncodeTextFile(text, TextFileEncoding::Utf8).bytes;
+  return EncodeTextFile(text, TextFileEncoding::Utf16LE).bytes;
 }
 
 void IniDocument::SaveAtomically(const std::string& path) const {

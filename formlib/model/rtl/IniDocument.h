@@ -7,10 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/Exception.h"
 #include "rtl/IniNameIndex.h"
 #include "rtl/TextEncoding.h"
 
 namespace formlib {
+
+// The largest file IniDocument::Load reads: no layout or language file comes near it, and any
+// text up to it is read, and a message about it shown, in well under a second.
+inline constexpr std::size_t kMaxIniFileSize = 16 * 1024 * 1024;
+
+// A file larger than kMaxIniFileSize: "<action> <path>: it is larger than 16 MB, ...".
+class EIniFileTooLarge : public EIniFileException {
+ public:
+  EIniFileTooLarge(std::string_view action, const std::string& path);
+};
 
 // The in-memory form of one INI file, read and written with the conventions of the Windows
 // private-profile functions:
@@ -19,21 +30,30 @@ namespace formlib {
 //  - the first of duplicate sections, and the first of duplicate keys in it, is the one read and
 //    written; later duplicates stay in the file untouched;
 //  - a line whose first non-blank character is ';' is a comment; one whose first non-blank
-//    character is '[' and which has a ']' is a header naming the section up to its last ']'
+//    character is '[' and which has a ']' is a header naming the section up to its first ']'
 //    (text after it is ignored); any other non-blank line is an entry, "key=value", or a bare
 //    "key" that has no value (it reads as missing and hides later entries of that key);
 //  - CR, LF and CRLF end a line; lines are written with CRLF.
 // Values read and write as IniValue describes: a value with a line break is written escaped.
 // A line Set does not change is written back as the bytes it was read from, whatever the
-// encoding; a changed or added line is written in the file's encoding, or, when that cannot
-// carry it, the whole file is written as UTF-8, since a file in two encodings cannot be read.
+// encoding; a changed or added line is written in the file's encoding (a file of ASCII so far,
+// or a new one, takes the Windows Japanese code page, as the Windows version on a Japanese
+// system writes), or, when that cannot carry it, the whole file is written as UTF-16LE with its
+// mark, which that version reads too, since a file in two encodings cannot be read.
 class IniDocument {
  public:
-  // An empty document, written as a new file: UTF-8 without a mark.
+  // An empty document, written as a new file: ASCII, or the code page, or UTF-16LE (see above).
   IniDocument();
 
+  // An empty document to be written in the encoding of the file at path, which it replaces
+  // whole; as a new file where there is none, or it is too large to read, or it is in no
+  // encoding. A file that exists but cannot be read throws as Load does.
+  static IniDocument EmptyInEncodingOf(const std::string& path);
+
   // A missing file gives an empty document; a file that exists but cannot be read (a
-  // directory, no permission) throws EIniFileException("Unable to read <path>").
+  // directory, no permission) throws EIniFileException("Unable to read <path>"), and one larger
+  // than kMaxIniFileSize throws EIniFileTooLarge before anything of it is read into memory
+  // beyond that size.
   static IniDocument Load(const std::string& path);
 
   // Reads a whole file's lines, each decoded in the file's encoding (see DetectTextFileEncoding)
@@ -57,8 +77,8 @@ class IniDocument {
   // throws EIniFileException.
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's bytes: each line ends with CRLF; the encoding is the one the file was read in,
-  // UTF-8 without a mark for a new file (see the class comment for when it becomes UTF-8).
+  // The file's bytes: each line ends with CRLF; the encoding is the one the file was read in
+  // (see the class comment for a new file, and for when it becomes UTF-16LE).
   std::string Serialize() const;
 
   // Replaces the file at path all at once (see ReplaceFileAtomically). On any failure the old
@@ -100,9 +120,10 @@ class IniDocument {
   void IndexParsedKeys();
   // The text of the entry, if the section has one of that key.
   std::optional<std::string_view> FindEntry(std::size_t section, std::string_view key) const;
-  // The file's bytes in its own encoding; nothing when that cannot carry a line Set wrote, or
-  // when the bytes would not be read back in that encoding.
-  std::optional<std::string> SerializeInOwnEncoding() const;
+  // The file's bytes in `encoding`, its own or, for a file of ASCII so far, the code page;
+  // nothing when that cannot carry a line Set wrote, or when the bytes would not be read back
+  // in that encoding.
+  std::optional<std::string> SerializeIn(TextFileEncoding encoding) const;
   template <typename Visit>
   void ForEachLineInOrder(Visit visit) const;
   // Puts an entry after the last entry of the section (the trailing lines stay after it).
@@ -120,7 +141,7 @@ class IniDocument {
 
   std::string bytes_;  // the file as read
   std::string text_;   // the decoded lines, followed by the lines Set has written since
-  TextFileEncoding encoding_ = TextFileEncoding::Utf8;
+  TextFileEncoding encoding_ = TextFileEncoding::Ascii;
   std::vector<Line> lines_;        // the file's lines in order, then the lines Set added
   std::vector<Section> sections_;  // sections_[0] holds the lines before the first header
   IniNameIndex section_index_;     // section name -> index in sections_ of the first one

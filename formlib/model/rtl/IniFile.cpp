@@ -21,6 +21,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     IniDocument document = IniDocument::Load(file_name_);
     document.Set(section, key, value);
     document.SaveAtomically(file_name_);
+  } catch (const EIniFileTooLarge&) {
+    throw EIniFileTooLarge("Unable to write to", file_name_);
   } catch (const EIniFileException&) {
     // Whether the file could not be read, the name not stored or the file not replaced,
     // the user is told the one thing that matters: the value was not written.

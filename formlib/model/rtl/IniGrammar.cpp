@@ -42,7 +42,7 @@ LineKind Classify(std::string_view line) {
 
 std::string_view HeaderName(std::string_view header) {
   const std::string_view content = Trim(header);
-  return Trim(content.substr(1, content.rfind(']') - 1));
+  return Trim(content.substr(1, content.find(']') - 1));
 }
 
 std::string_view EntryKey(std::string_view entry) { return Trim(entry.substr(0, entry.find('='))); }

@@ -34,7 +34,8 @@ inline std::string_view Trim(std::string_view text) {
 
 bool HasLineBreak(std::string_view text);
 
-// A header's name runs from the '[' to the last ']' of the line, without blanks around it.
+// A header's name runs from the '[' to the first ']' of the line, without blanks around it;
+// the rest of the line is ignored, as Windows reads it.
 std::string_view HeaderName(std::string_view header);
 
 // An entry's key (without blanks around it), and its value as it stands after the first '='

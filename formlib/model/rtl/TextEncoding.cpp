@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "rtl/Exception.h"
+#include "rtl/JapaneseReading.h"
 
 namespace formlib {
 namespace {
@@ -205,7 +206,7 @@ EncodedText EncodeUtf8(std::string_view utf8) {
 EncodedText EncodeJapaneseCodePage(std::string_view utf8) {
   std::optional<std::string> bytes = ToJapaneseCodePage().Convert(utf8, false);
   if (!bytes || DecodeTextFile(*bytes).utf8 != utf8) {
-    return EncodeUtf8(utf8);
+    return {EncodeUtf16LE(utf8), TextFileEncoding::Utf16LE};
   }
   return {std::move(*bytes), TextFileEncoding::ShiftJis};
 }
@@ -233,6 +234,18 @@ std::size_t CountInvalidUtf8Bytes(std::string_view text) {
     position += length == 0 ? 1 : length;
   }
   return count;
+}
+
+// The encoding of bytes that are valid UTF-8: Ascii when they are all ASCII, else the Japanese
+// code page where they decode there too and read likelier so, else UTF-8.
+TextFileEncoding ValidUtf8Encoding(std::string_view bytes) {
+  if (EndOfAscii(bytes, 0) == bytes.size()) {
+    return TextFileEncoding::Ascii;
+  }
+  if (JapaneseCodePageIsLikelier(bytes) && FromJapaneseCodePage().Convert(bytes, false)) {
+    return TextFileEncoding::ShiftJis;
+  }
+  return TextFileEncoding::Utf8;
 }
 
 }  // namespace
@@ -288,7 +301,10 @@ DecodedText DecodeTextFile(std::string_view bytes) {
     return {ToValidUtf8(bytes.substr(kUtf8Mark.size())), TextFileEncoding::Utf8WithMark};
   }
   if (IsValidUtf8(bytes)) {
-    return {std::string(bytes), TextFileEncoding::Utf8};
+    const TextFileEncoding encoding = ValidUtf8Encoding(bytes);
+    if (encoding != TextFileEncoding::ShiftJis) {
+      return {std::string(bytes), encoding};
+    }
   }
   if (std::optional<std::string> text = FromJapaneseCodePage().Convert(bytes, false)) {
     return {std::move(*text), TextFileEncoding::ShiftJis};
@@ -307,6 +323,11 @@ EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding) {
       return {std::string(kUtf8Mark) + valid, encoding};
     case TextFileEncoding::Utf16LE:
       return {EncodeUtf16LE(valid), encoding};
+    case TextFileEncoding::Ascii:
+      if (EndOfAscii(valid, 0) == valid.size()) {
+        return {valid, encoding};
+      }
+      return EncodeJapaneseCodePage(valid);
     case TextFileEncoding::ShiftJis:
       return EncodeJapaneseCodePage(valid);
     case TextFileEncoding::Utf8:
@@ -324,7 +345,7 @@ TextFileEncoding DetectTextFileEncoding(std::string_view bytes) {
     return TextFileEncoding::Utf8WithMark;
   }
   if (IsValidUtf8(bytes)) {
-    return TextFileEncoding::Utf8;
+    return ValidUtf8Encoding(bytes);
   }
   std::size_t replaced = 0;
   FromJapaneseCodePage().Convert(bytes, true, &replaced);
@@ -338,6 +359,7 @@ std::string_view EncodingMark(TextFileEncoding encoding) {
       return kUtf8Mark;
     case TextFileEncoding::Utf16LE:
       return kUtf16LEMark;
+    case TextFileEncoding::Ascii:
     case TextFileEncoding::Utf8:
     case TextFileEncoding::ShiftJis:
     case TextFileEncoding::Unknown:
@@ -352,6 +374,7 @@ std::string DecodeLine(std::string_view bytes, TextFileEncoding encoding) {
       return DecodeUtf16LE(bytes);
     case TextFileEncoding::ShiftJis:
       return *FromJapaneseCodePage().Convert(bytes, true);
+    case TextFileEncoding::Ascii:
     case TextFileEncoding::Utf8:
     case TextFileEncoding::Utf8WithMark:
     case TextFileEncoding::Unknown:
@@ -365,9 +388,10 @@ std::optional<std::string> EncodeLine(std::string_view utf8, TextFileEncoding en
   switch (encoding) {
     case TextFileEncoding::Utf16LE:
       return EncodeUtf16LE(valid).substr(kUtf16LEMark.size());
+    case TextFileEncoding::Ascii:
     case TextFileEncoding::ShiftJis: {
       std::optional<std::string> bytes = ToJapaneseCodePage().Convert(valid, false);
-      if (!bytes || DecodeLine(*bytes, encoding) != valid) {
+      if (!bytes || DecodeLine(*bytes, TextFileEncoding::ShiftJis) != valid) {
         return std::nullopt;
       }
       return bytes;

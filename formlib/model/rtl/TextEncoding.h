@@ -8,6 +8,9 @@ namespace formlib {
 
 // How a text file's bytes encode its text.
 enum class TextFileEncoding {
+  Ascii,         // no byte beyond ASCII yet, no mark (also an empty or new file): written as the
+                 // Windows version on a Japanese system writes, in the code page (ShiftJis) when
+                 // every character fits there, else as UTF-16LE
   Utf8,          // no byte-order mark
   Utf8WithMark,  // EF BB BF in front
   Utf16LE,       // FF FE in front
@@ -26,17 +29,20 @@ struct EncodedText {
 };
 
 // Decodes a whole file: FF FE in front means UTF-16LE, EF BB BF means UTF-8 (the mark is
-// dropped); otherwise valid UTF-8 is UTF-8, then text that decodes in the Windows Japanese code
-// page is that, and anything else (binary garbage, a stray byte) is Unknown and kept byte for
-// byte. Within a mark's encoding, bytes that do not decode become U+FFFD; bad input never throws.
+// dropped); otherwise plain ASCII is Ascii, valid UTF-8 is UTF-8 unless it also decodes in the
+// Windows Japanese code page and reads likelier so (see JapaneseCodePageIsLikelier), then text
+// that decodes in that code page is that, and anything else (binary garbage, a stray byte) is
+// Unknown and kept byte for byte. Within a mark's encoding, bytes that do not decode become
+// U+FFFD; bad input never throws.
 DecodedText DecodeTextFile(std::string_view bytes);
 
 // Encodes text (invalid UTF-8 becomes U+FFFD) so that DecodeTextFile gives the same text back,
-// with the mark where the encoding has one. A text the Japanese code page cannot carry (a
-// character outside it, U+00A5 which it would turn into '\', or bytes that would read back as
-// UTF-8) is written as UTF-8 for the whole file, since a file in two encodings cannot be read.
-// UTF-8 text that itself starts with U+FEFF gets a mark in front so that the U+FEFF survives.
-// Unknown text is written back unchanged.
+// with the mark where the encoding has one. Ascii text stays ASCII when it is; otherwise it, like
+// ShiftJis text, goes into the Japanese code page, and where that cannot carry it (a character
+// outside it, U+00A5 which it would turn into '\', or bytes that would read back as UTF-8) the
+// whole file is written as UTF-16LE, which the Windows version reads too, since a file in two
+// encodings cannot be read. UTF-8 text that itself starts with U+FEFF gets a mark in front so
+// that the U+FEFF survives. Unknown text is written back unchanged.
 EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding);
 
 // For a reader that keeps each line's bytes and decodes the lines one at a time (see
@@ -55,7 +61,7 @@ std::string_view EncodingMark(TextFileEncoding encoding);
 std::string DecodeLine(std::string_view bytes, TextFileEncoding encoding);
 
 // One line of text (invalid UTF-8 becomes U+FFFD) in the encoding, or nothing when the encoding
-// cannot carry it so that DecodeLine gives it back. Unknown writes UTF-8.
+// cannot carry it so that DecodeLine gives it back. Unknown writes UTF-8; Ascii, the code page.
 std::optional<std::string> EncodeLine(std::string_view utf8, TextFileEncoding encoding);
 
 bool IsValidUtf8(std::string_view text);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "Unprivileged.h"
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
 
@@ -759,14 +760,40 @@ TEST_F(IniDocumentFileTest, SaveFailsWhereNoFileCanBeWritten) {
   EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"dir.ini"});
 }
 
-TEST_F(IniDocumentFileTest, SaveFailsInAReadOnlyDirectory) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root writes into directories whatever their permission bits";
-  }
-  WriteBytes(PathOf("old.ini"), "[S]\r\nk=old\r\n");
-  chmod(directory_.c_str(), 0555);
-  ExpectUnableToWrite(SampleDocument(), PathOf("old.ini"));
-  EXPECT_EQ(ReadBytes(PathOf("old.ini")), "[S]\r\nk=old\r\n");
+// In a folder where no replacement can be made, a file the user may write is written in place
+// (the same file, every name of it), as the Windows version writes; one the user may not write
+// is still refused. Run as a user whom the folder's permission binds.
+TEST_F(IniDocumentFileTest, SaveInAReadOnlyDirectoryWritesAWritableFileInPlace) {
+  const std::string old_bytes = "[S]\r\nk=old, a longer value than the new one\r\n";
+  WriteBytes(PathOf("old.ini"), old_bytes);
+  WriteBytes(PathOf("locked.ini"), old_bytes);
+  std::filesystem::create_hard_link(PathOf("old.ini"), PathOf("other-name.ini"));
+  for (const char* name : {"old.ini", "locked.ini"}) GiveToUnprivilegedUser(PathOf(name));
+  ASSERT_EQ(chmod(PathOf("locked.ini").c_str(), 0444), 0);
+  GiveToUnprivilegedUser(directory_);
+  ASSERT_EQ(chmod(directory_.c_str(), 0555), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(PathOf("old.ini").c_str(), &before), 0);
+
+  const std::optional<bool> written = AnswerAsUnprivilegedUser([&] {
+    SampleDocument().SaveAtomically(PathOf("old.ini"));
+    try {
+      SampleDocument().SaveAtomically(PathOf("locked.ini"));
+      return false;
+    } catch (const EIniFileException&) {
+      return true;
+    }
+  });
+  if (!written) GTEST_SKIP() << "cannot run as a user without root's rights here";
+  EXPECT_TRUE(*written) << "the file without write permission is refused";
+  EXPECT_EQ(ReadBytes(PathOf("old.ini")), SampleDocument().Serialize());
+  EXPECT_EQ(ReadBytes(PathOf("other-name.ini")), SampleDocument().Serialize());
+  EXPECT_EQ(ReadBytes(PathOf("locked.ini")), old_bytes);
+  struct stat after {};
+  ASSERT_EQ(stat(PathOf("old.ini").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(DirectoryEntries(),
+            (std::vector<std::string>{"locked.ini", "old.ini", "other-name.ini"}));
 }
 
 // Limits the size of files this process may write, so that a save fails half way even for root.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace std::string_literals;
+
 #include "Hex.h"
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
@@ -22,16 +24,57 @@ struct Case {
   std::string file, section, key;
   std::optional<std::string> value;  // written to section and key before the read, if any
   std::string read_section, read_key;
+  // Why the INI layer answers otherwise than Wine on purpose, for a known difference.
+  const char* known_difference = nullptr;
 };
 
 Case Read(std::string file, std::string section, std::string key) {
   return {std::move(file), section, key, std::nullopt, section, key};
 }
 
+Case Known(Case c, const char* why) {
+  c.known_difference = why;
+  return c;
+}
+
+constexpr const char* kBeforeTheFirstHeader =
+    "the lines before the first header belong to no section";
+constexpr const char* kEmptyHeader = "the entries under a [] header are found by the empty name";
+constexpr const char* kFirstBracket =
+    "Windows ends a header's name at its first ']' (Wine at its last)";
+constexpr const char* kUtf8ByHand = "a UTF-8 file written by hand is read as UTF-8";
+
 Case Write(std::string file, std::string section, std::string key, std::string value,
            std::string read_section, std::string read_key) {
   return {std::move(file),  std::move(section),      std::move(key),
           std::move(value), std::move(read_section), std::move(read_key)};
+}
+
+// Files the program writes, new or changed, read by the reference: it must read the text that
+// was written, in whatever encoding the layer chose (the code page while the text fits there,
+// else UTF-16LE; a file's own encoding otherwise).
+void AddWrittenEncodings(std::vector<Case>& cases) {
+  const struct {
+    std::optional<std::string> file;  // nothing: a new file
+    const char* value;
+  } writes[] = {
+      {std::nullopt, "ボタン"},
+      {std::nullopt, "ﾐｽ ｷｬﾝｾﾙ"},
+      {std::nullopt, "①髙∑"},
+      {std::nullopt, "😀 and é"},
+      {std::nullopt, "¥100"},
+      {"[S]\r\nk=1\r\n", "表示"},
+      {"[S]\r\nk=1\r\n", "Größe"},
+      {"[S]\r\nj=\x83\x7B\r\nk=1\r\n", "ソ"},
+      {"[S]\r\nj=\x83\x7B\r\nk=1\r\n", "한국어"},
+      {"\xFF\xFE[\0S\0]\0\r\0\n\0"s, "ボタン"},
+      {"\xEF\xBB\xBF[S]\r\n", "ボタン"},
+  };
+  for (const auto& write : writes) {
+    IniDocument document = write.file ? IniDocument::Parse(*write.file) : IniDocument();
+    document.Set("S", "k", write.value);
+    cases.push_back(Read(document.Serialize(), "S", "k"));
+  }
 }
 
 // Every value the program writes, read by the reference: it must read what was written.
@@ -50,11 +93,22 @@ void AddWrittenValues(std::vector<Case>& cases) {
 
 std::vector<Case> Cases() {
   std::vector<Case> cases = {
-      Read("[Form1]]\r\nKey=1\r\n", "Form1", "Key"),
-      Read("[Form1]]\r\nKey=1\r\n", "Form1]", "Key"),
-      Read("[a]b]\r\nKey=1\r\n", "a", "Key"),
-      Read("[a]b]\r\nKey=1\r\n", "a]b", "Key"),
-      Read("[a]b]x\r\nKey=1\r\n", "a]b", "Key"),
+      Known(Read("[Form1]]\r\nKey=1\r\n", "Form1", "Key"), kFirstBracket),
+      Known(Read("[Form1]]\r\nKey=1\r\n", "Form1]", "Key"), kFirstBracket),
+      Known(Read("[a]b]\r\nKey=1\r\n", "a", "Key"), kFirstBracket),
+      Known(Read("[a]b]\r\nKey=1\r\n", "a]b", "Key"), kFirstBracket),
+      Known(Read("[a]b]x\r\nKey=1\r\n", "a]b", "Key"), kFirstBracket),
+      Known(Read("[s]whoops]\r\nk=1\r\n", "s", "k"), kFirstBracket),
+      Known(Read("[s]whoops]\r\nk=1\r\n", "s]whoops", "k"), kFirstBracket),
+      // Bytes that are both UTF-8 and the Japanese code page.
+      Read("[S]\r\nk=\xD0\xBD\r\n", "S", "k"),
+      Read("[S]\r\nk=\xCF\xB2\xD0\xBD\r\n", "S", "k"),
+      Read("[S]\r\nk=\xC3\xA9\r\n", "S", "k"),
+      Known(Read("[S]\r\nk=Caf\xC3\xA9\r\n", "S", "k"), kUtf8ByHand),
+      Known(Read("[S]\r\nk=\xE6\x97\xA5\xE6\x9C\xAC\r\n", "S", "k"), kUtf8ByHand),
+      // Files in the encodings of the Windows version.
+      Read("[S]\r\nk=\x83\x7B\x83\x5E\x83\x93\r\n", "S", "k"),
+      Read("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\x3D\xD8\x00\xDE\r\0\n\0"s, "S", "k"),
       Read("[ Other ] text\r\nKey=1\r\n", "Other", "Key"),
       Read("[S]\r\na=1\r\n[Sec\r\nb=2\r\n", "Sec", "b"),
       Read("[S]\r\na=1\r\n[Sec\r\nb=2\r\n", "S", "b"),
@@ -79,16 +133,18 @@ std::vector<Case> Cases() {
       Read("[S]\r\nk=1\r\nK=2\r\n", "S", "k"),
       Read("[S]\r\n;k=1\r\n", "S", "k"),
       Read("[S]\r\n=1\r\n", "S", ""),
-      Read("x=0\r\n[S]\r\n", "", "x"),
-      Read("[]\r\nk=1\r\n", "", "k"),
+      Known(Read("x=0\r\n[S]\r\n", "", "x"), kBeforeTheFirstHeader),
+      Known(Read("[]\r\nk=1\r\n", "", "k"), kEmptyHeader),
       Write("[S]\r\nk=v\r\n", "\tS", "k", "x", "S", "k"),
       Write("[S]\r\nk=v\r\n", "S", "k\t", "x", "S", "k"),
       Write("[S]\r\nk=v\r\n", " T ", " k ", "x", "T", "k"),
       Write("[S]\r\nKey\r\nKey=1\r\n", "S", "Key", "9", "S", "Key"),
-      Write("[Form1]]\r\nKey=1\r\n", "Form1", "Key", "9", "Form1]", "Key"),
+      Known(Write("[Form1]]\r\nKey=1\r\n", "Form1", "Key", "9", "Form1]", "Key"), kFirstBracket),
+      Write("[Form1]]\r\nKey=1\r\n", "Form1", "Key", "9", "Form1", "Key"),
       Write("[S]\r\na=1\r\n[Sec\r\nb=2\r\n", "S", "b", "9", "S", "b"),
   };
   AddWrittenValues(cases);
+  AddWrittenEncodings(cases);
   return cases;
 }
 
@@ -129,6 +185,7 @@ std::string Printable(const std::string& text) {
 
 int Compare(const std::vector<Case>& cases, std::istream& answers) {
   int differences = 0;
+  int known = 0;
   std::string expected;
   for (const Case& c : cases) {
     if (!std::getline(answers, expected)) {
@@ -139,7 +196,12 @@ int Compare(const std::vector<Case>& cases, std::istream& answers) {
     if (actual == expected) {
       continue;
     }
-    ++differences;
+    if (c.known_difference) {
+      ++known;
+      std::cout << "known (" << c.known_difference << "): ";
+    } else {
+      ++differences;
+    }
     std::cout << "file \"" << Printable(c.file) << "\"";
     if (c.value) {
       std::cout << " write [" << Printable(c.section) << "] " << Printable(c.key) << " = \""
@@ -148,7 +210,8 @@ int Compare(const std::vector<Case>& cases, std::istream& answers) {
     std::cout << " read [" << Printable(c.read_section) << "] " << Printable(c.read_key)
               << ": reference " << expected << ", INI layer " << actual << "\n";
   }
-  std::cout << cases.size() << " cases, " << differences << " differ\n";
+  std::cout << cases.size() << " cases, " << differences << " differ, " << known
+            << " known differences\n";
   return differences == 0 ? 0 : 1;
 }
 

@@ -127,6 +127,36 @@ bool WriteReplacement(int directory, const std::string& name, const std::string&
   return true;
 }
 
+// Whether a failure to make or rename a replacement says that the folder lets this user make
+// no file in it, or not rename over the file (a sticky folder and another user's file).
+bool IsNoRoomForAReplacement(const std::system_error& error) {
+  return error.code() == std::errc::permission_denied ||
+         error.code() == std::errc::operation_not_permitted;
+}
+
+// Writes bytes over the file `target` itself, which must still be the file `old` describes:
+// over its old contents, then cut to their length, then synced. Not atomic: a reader, or a
+// crash, in between sees a mixture. Overwriting before cutting needs no new room on the disk
+// where the new contents are no longer than the old.
+void WriteInPlace(const std::string& target, const struct stat& old, const std::string& path,
+                  std::string_view bytes) {
+  FileDescriptor file(file_calls::Open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (file.Get() < 0 || file_calls::Fstat(file.Get(), &status) != 0) {
+    file_calls::ThrowError(path);
+  }
+  if (status.st_dev != old.st_dev || status.st_ino != old.st_ino) {
+    errno = EAGAIN;  // another file took its place since it was checked
+    file_calls::ThrowError(path);
+  }
+  errno = 0;
+  if (!WriteAll(file.Get(), bytes) ||
+      file_calls::Ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
+      file_calls::Fsync(file.Get()) != 0 || !file.Close()) {
+    file_calls::ThrowError(path);
+  }
+}
+
 }  // namespace
 
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
@@ -146,9 +176,20 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     file_calls::ThrowError(path);
   }
   const std::string name = target.substr(directory_path == "." ? 0 : directory_path.size());
-  if (!WriteReplacement(directory.Get(), name, path, old, bytes, ReplacementNaming::AtTheRename)) {
-    // No /proc to name the file through: the contents go again into a file named at once.
-    WriteReplacement(directory.Get(), name, path, old, bytes, ReplacementNaming::FromTheStart);
+  try {
+    if (!WriteReplacement(directory.Get(), name, path, old, bytes,
+                          ReplacementNaming::AtTheRename)) {
+      // No /proc to name the file through: the contents go again into a file named at once.
+      WriteReplacement(directory.Get(), name, path, old, bytes, ReplacementNaming::FromTheStart);
+    }
+  } catch (const std::system_error& error) {
+    // A file the user may write in a folder where no replacement can be made beside it is
+    // written in place, as the Windows version writes every file.
+    if (!old || !IsNoRoomForAReplacement(error)) {
+      throw;
+    }
+    WriteInPlace(target, *old, path, bytes);
+    return;
   }
   // The rename is on disk only once the directory is.
   if (file_calls::Fsync(directory.Get()) != 0) {

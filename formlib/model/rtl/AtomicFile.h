@@ -15,6 +15,9 @@ namespace formlib {
 //    permission bits let nobody write it;
 //  - where no /proc is mounted to name a file written without a name, the new contents are
 //    written again into a file named from the start;
+//  - where no new file can be made in the folder (it is read-only to the user), or renamed over
+//    the file (a sticky folder, another user's file), a file the user may write is written in
+//    place instead: not atomic, as a reader or a crash in between sees a mixture;
 //  - the new file takes the old one's permission bits, and its owner and group where the
 //    process may set them (a new file: 0666 less the umask);
 //  - the new file and then its directory are synced to disk before this returns;

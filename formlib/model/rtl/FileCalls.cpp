@@ -79,6 +79,10 @@ int Flock(int descriptor, int operation) {
 
 int Fsync(int descriptor) { return Fails("fsync") ? -1 : ::fsync(descriptor); }
 
+int Ftruncate(int descriptor, off_t size) {
+  return Fails("ftruncate") ? -1 : ::ftruncate(descriptor, size);
+}
+
 int LinkAt(int from_directory, const char* from, int to_directory, const char* to, int flags) {
   return Fails("linkat") ? -1 : ::linkat(from_directory, from, to_directory, to, flags);
 }

@@ -36,6 +36,7 @@ int Fchmod(int descriptor, mode_t mode);
 int Fchown(int descriptor, uid_t owner, gid_t group);
 int Flock(int descriptor, int operation);
 int Fsync(int descriptor);
+int Ftruncate(int descriptor, off_t size);
 int LinkAt(int from_directory, const char* from, int to_directory, const char* to, int flags);
 int RenameAt(int from_directory, const char* from, int to_directory, const char* to);
 int UnlinkAt(int directory, const char* path, int flags);

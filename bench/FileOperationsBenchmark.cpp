@@ -4,8 +4,9 @@
 // reading the same records: the same sections, keys and values, read back by key. The goals:
 // every operation at most 3 times its plain stream, and 10,000 controls at most 12 times 1,000
 // (wall-clock time); at 10,000 controls, every operation at most 0.2 times QSettings doing the
-// same, and Load and the import at most 20 times their plain stream (processor time). A summary
-// after the usual table gives the ratios and whether each goal is met.
+// same, and Load and the import at most 20 times their plain stream (processor time); a Load of
+// a file no layout is, of any size or content, over within half a second. A summary after the
+// usual table gives the ratios and whether each goal is met.
 //
 // Save and export replace their file through a temporary file that is synced to disk before the
 // rename; a plain stream does not sync. The "PlainStreamSynced" rows do the same disk work with
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +39,7 @@
 
 #include "GoalReport.h"
 #include "HeadlessProgram.h"
+#include "rtl/IniDocument.h"
 
 namespace {
 
@@ -311,6 +314,73 @@ BENCHMARK(LanguageImport)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageImportPlainStream)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageImportQSettings)->Apply(ForBothFormSizes);
 
+// Files no layout is, of the largest size a Load reads or (sparse, costing no disk) far beyond
+// it: the goal is the box, or the end of the Load, within half a second of the click.
+struct HostileFile {
+  const char* name;
+  std::string (*bytes)();  // the file's bytes; null for the sparse file
+};
+
+std::string Repeated(std::string_view piece) {
+  std::string bytes;
+  bytes.reserve(formlib::kMaxIniFileSize);
+  while (bytes.size() + piece.size() <= formlib::kMaxIniFileSize) bytes += piece;
+  return bytes;
+}
+
+const HostileFile kHostileFiles[] = {
+    {"sparse file of 8 GB", nullptr},
+    {"code-page lead bytes, 4 MB", [] { return Repeated("\x81"); }},
+    {"code-page lead bytes, 100 MB", [] { return std::string(100'000'000, '\x81'); }},
+    {"one record of digits", [] { return "[Form1]\r\nButton1=" + Repeated("7").substr(20) + "x"; }},
+    {"binary garbage",
+     [] {
+       std::string bytes(formlib::kMaxIniFileSize, '\0');
+       std::mt19937 random(7);
+       for (char& byte : bytes) byte = static_cast<char>(random());
+       return bytes;
+     }},
+    {"both UTF-8 and code page", [] { return Repeated("\xD0\xBD"); }},
+    {"section headers", [] { return Repeated("[a]\r\n"); }},
+    {"keys in section Form1",
+     [] {
+       std::string bytes = "[Form1]\r\n";
+       for (int i = 0; bytes.size() + 16 < formlib::kMaxIniFileSize; ++i) {
+         bytes += "k" + std::to_string(i) + "=1\r\n";
+       }
+       return bytes;
+     }},
+    {"empty lines", [] { return Repeated("\n"); }},
+};
+constexpr double kGoalHostileFileMilliseconds = 500;
+
+void LayoutLoadOfHostileFile(benchmark::State& state) {
+  const HostileFile& hostile = kHostileFiles[state.range(0)];
+  try {
+    HeadlessProgram& program = ProgramWith(kFewerControls);
+    if (hostile.bytes) {
+      WriteWholeFile(program.LayoutFile(), hostile.bytes());
+    } else {
+      WriteWholeFile(program.LayoutFile(), "");
+      fs::resize_file(program.LayoutFile(), std::uintmax_t{8} << 30);
+    }
+    for (auto _ : state) {
+      program.LoadLayout();
+      formlib::headless::HeadlessBackend::Installed().TakeShownBoxes();
+    }
+    WriteWholeFile(program.LayoutFile(), WrittenBytes(FileKind::Layout, kFewerControls));
+    state.SetLabel(hostile.name);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+BENCHMARK(LayoutLoadOfHostileFile)
+    ->DenseRange(0, std::size(kHostileFiles) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
 // An operation and the plain streams and QSettings run it is measured against.
 struct Comparison {
   std::string_view operation;
@@ -378,6 +448,16 @@ class GoalReporter : public benchmark::ConsoleReporter {
         << Printed("%-16s | %9s %9s %7s %-6s | %9s %7s %-6s\n", "", "processor", "QSettings",
                    "ratio", "goal", "plain", "ratio", "goal");
     for (const Comparison& comparison : kComparisons) PrintProcessorGoals(out, comparison);
+    out << Printed("\nLoad of a file no layout is, to its box (ms; goal: at most %.0f)\n",
+                   kGoalHostileFileMilliseconds)
+        << Printed("%-28s | %9s %-6s | %9s\n", "", "wall", "goal", "processor");
+    for (std::size_t index = 0; index < std::size(kHostileFiles); ++index) {
+      const std::optional<Timing> timing =
+          Measured("LayoutLoadOfHostileFile", static_cast<int>(index));
+      if (!timing) continue;
+      out << Printed("%-28s | %9.1f %-6s | %9.1f\n", kHostileFiles[index].name, timing->wall,
+                     Verdict(timing->wall, kGoalHostileFileMilliseconds), timing->processor);
+    }
     out.flush();
   }
 

@@ -94,18 +94,16 @@ void RequireLinesKept(std::string_view file, const IniDocument& document) {
 
 // One Set changes one line or adds one entry (and its section header) in one place: every other
 // line of the file before it keeps its bytes, in order. Only a file whose encoding cannot carry
-// the new line is written whole in another encoding (UTF-8).
+// the new line is written whole in another encoding (UTF-16LE, left to the round trip); a file
+// of ASCII so far keeps its bytes in the code page, and a file may become plain ASCII.
 void RequireOnlyTheSetLinesChanged(std::string_view before, std::string_view after) {
   const std::optional<FileLines> old_lines = LinesOf(before);
   const std::optional<FileLines> new_lines = LinesOf(after);
-  if (!old_lines) return;
-  Require(new_lines.has_value(), "a Set does not make a file UTF-16");
-  if (new_lines->encoding != old_lines->encoding) {
-    Require(new_lines->encoding == formlib::TextFileEncoding::Utf8 ||
-                new_lines->encoding == formlib::TextFileEncoding::Utf8WithMark,
-            "a file whose encoding cannot carry a line becomes UTF-8");
-    return;
-  }
+  if (!old_lines || !new_lines) return;
+  Require(new_lines->encoding == old_lines->encoding ||
+              new_lines->encoding == formlib::TextFileEncoding::Ascii ||
+              old_lines->encoding == formlib::TextFileEncoding::Ascii,
+          "a file changes its encoding only to UTF-16LE, or from or to plain ASCII");
   const std::vector<std::string_view>& old_text = old_lines->lines;
   const std::vector<std::string_view>& new_text = new_lines->lines;
   const auto [old_end, new_end] =

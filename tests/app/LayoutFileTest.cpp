@@ -176,9 +176,10 @@ std::string Convert(std::string_view text, const char* from, const char* to) {
   return output;
 }
 
-// A line's worth of one character, far longer than any layout record.
-std::string TenMegabytesOf(char c) {
-  constexpr size_t kSize = 10'000'000;
+// A line's worth of one character, far longer than any layout record, in a file a Load still
+// reads.
+std::string ThreeMegabytesOf(char c) {
+  constexpr size_t kSize = 3'000'000;
   return std::string(kSize, c);  // NOLINT(bugprone-string-constructor): meant to be large
 }
 
@@ -821,7 +822,7 @@ TEST_F(LayoutFileTest, ALoadOfABadFileSaysWhyAndChangesNothing) {
     text.replace(text.find(old_entry), old_entry.size(), "Button2=" + record + "\r\n");
     return text;
   };
-  const std::string ten_megabytes = TenMegabytesOf('7');
+  const std::string three_megabytes = ThreeMegabytesOf('7');
   struct Case {
     const char* why;
     std::string file;
@@ -833,9 +834,9 @@ TEST_F(LayoutFileTest, ALoadOfABadFileSaysWhyAndChangesNothing) {
       {"a NUL byte in a record",
        with_button2("FontStyle,0,FontSize,8\0,Left,1,Top,1,Width,1,Height,1"s),
        NotAnInteger("8\0"s)},
-      {"a record of 10 MB",
-       with_button2("FontStyle,0,FontSize,8,Left,1,Top,1,Width,1,Height," + ten_megabytes),
-       NotAnInteger(ten_megabytes)},
+      {"a record of 3 MB",
+       with_button2("FontStyle,0,FontSize,8,Left,1,Top,1,Width,1,Height," + three_megabytes),
+       NotAnInteger(three_megabytes)},
       {"a UTF-16 mark and an odd number of bytes", "\xFF\xFE[\0F\0"s, NotAnInteger("")},
   };
   for (const Case& c : cases) {
@@ -852,8 +853,8 @@ TEST_F(LayoutFileTest, ALoadOfABadFileSaysWhyAndChangesNothing) {
 
 // A record holding a huge bad number (a damaged file) answers at once: the message box shows
 // the conversion error shortened, and standard error gets it shortened to a few kilobytes.
-TEST_F(LayoutFileTest, ALoadOfATenMegabyteBadNumberAnswersWithinASecond) {
-  const std::string bad_number = TenMegabytesOf('7') + "x";
+TEST_F(LayoutFileTest, ALoadOfAThreeMegabyteBadNumberAnswersWithinASecond) {
+  const std::string bad_number = ThreeMegabytesOf('7') + "x";
   const Layout layout = DistinctLayout(1);
   std::string text = LayoutFileText(layout);
   const std::string old_entry = EntryOf(Find(layout, "Button2"));
@@ -869,7 +870,7 @@ TEST_F(LayoutFileTest, ALoadOfATenMegabyteBadNumberAnswersWithinASecond) {
   const std::string standard_error = testing::internal::GetCapturedStderr();
 
   EXPECT_LT(seconds, 1.0);
-  std::cout << "Load of a 10 MB bad number: " << seconds * 1000 << " ms of processor time\n";
+  std::cout << "Load of a 3 MB bad number: " << seconds * 1000 << " ms of processor time\n";
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_LE(errors[0].size(), 400u);
@@ -924,9 +925,9 @@ TEST_F(LayoutFileTest, SaveKeepsLinesOfAnyBytes) {
        "; caf\xC3\x28\r\n; \xFF\x80\xFE\xA0\r\n" + records + "; \xE3\x81\r\n", true},
       {"NUL bytes in a comment and another section",
        "; a\0b\r\n"s + records + "[Other\0]\r\nkey=\0\0\0\r\n"s, true},
-      {"a comment line of 10 MB", "; " + TenMegabytesOf('x') + "\r\n" + records, true},
-      {"a value of 10 MB in another section",
-       records + "[Other]\r\nBig=" + TenMegabytesOf('y') + "\r\n", true},
+      {"a comment line of 3 MB", "; " + ThreeMegabytesOf('x') + "\r\n" + records, true},
+      {"a value of 3 MB in another section",
+       records + "[Other]\r\nBig=" + ThreeMegabytesOf('y') + "\r\n", true},
       {"binary garbage in another section", records + "[Garbage]\r\n" + Garbage(100'000, 2), true},
       {"a file of binary garbage", Garbage(100'000, 3), false},
   };
@@ -968,7 +969,7 @@ TEST_F(LayoutFileTest, SaveKeepsLinesOfAnyBytes) {
 // which costs no disk, gives its box within half a second, and neither a Load nor a Save
 // changes anything.
 TEST_F(LayoutFileTest, AFileLargerThanTheBoundIsRefusedAtOnce) {
-  const std::string reason = ": it is larger than 16 MB, which no layout or language file reaches";
+  const std::string reason = ": it is larger than 4 MB, which no layout or language file reaches";
   for (const off_t size : {static_cast<off_t>(kMaxIniFileSize) + 1, off_t{8} << 30}) {
     SCOPED_TRACE(size);
     {
@@ -1033,7 +1034,7 @@ TEST_F(LayoutFileSlowTest, AFileOfTheLargestSizeReadLoadsAndSaves) {
   EXPECT_TRUE(ReadBytes(LayoutPath()) == file) << "the saved file differs";
 
   using std::chrono::duration;
-  std::cout << "16 MB layout file: Load " << duration<double>(loaded - start).count() << " s, Save "
+  std::cout << "4 MB layout file: Load " << duration<double>(loaded - start).count() << " s, Save "
             << duration<double>(saved - save_start).count() << " s\n";
 }
 

@@ -15,9 +15,9 @@ namespace formlib {
 
 // The largest file IniDocument::Load reads: no layout or language file comes near it, and any
 // text up to it is read, and a message about it shown, in well under a second.
-inline constexpr std::size_t kMaxIniFileSize = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxIniFileSize = 4 * 1024 * 1024;
 
-// A file larger than kMaxIniFileSize: "<action> <path>: it is larger than 16 MB, ...".
+// A file larger than kMaxIniFileSize: "<action> <path>: it is larger than 4 MB, ...".
 class EIniFileTooLarge : public EIniFileException {
  public:
   EIniFileTooLarge(std::string_view action, const std::string& path);

@@ -36,6 +36,10 @@ QtBackend::QtBackend()
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     throw std::logic_error("QtBackend needs a QApplication: create it first");
   }
+  // Qt moves an opaque widget by copying its pixels in the window's buffer, and the copy can
+  // carry pixels of a sibling drawn over it that a pending repaint was about to clear: an
+  // alignment guide's line then stays inside a grab handle. Moved widgets are repainted instead.
+  qputenv("QT_NO_FAST_MOVE", "1");
   // Filters installed later run first: the input window sees a key before the model takes it.
   QCoreApplication::instance()->installEventFilter(short_cuts_.get());
   input_window_ = std::make_unique<InputWindow>();

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -245,7 +246,7 @@ TEST_F(ProgramOnQtTest, ADragSnapsAndShowsTheGuideOnlyWhileCtrlIsHeld) {
   EXPECT_FALSE(guide->isVisible());
 
   QTest::mouseMove(button, QPoint(10, 10), -1);
-  QTest::mouseRelease(button, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(101, 80, 73, 24));
   EXPECT_FALSE(guide->isVisible());
   EXPECT_EQ(guide->parentWidget(), nullptr);
@@ -530,6 +531,99 @@ TEST_F(ProgramOnQtTest, LeavingAComboBoxRunsNoChangeHandler) {
   list->setFocus();
   ASSERT_FALSE(size_box->hasFocus());
   EXPECT_EQ(Form1->TabSheet1->Font().Size(), 9);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels the window system shows of `control`'s window: what its backing store holds.
+QImage ShownPixels(const TControl* control) {
+  QWidget* window = NativeOf(control)->window();
+  return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+int GuideColouredPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == qRgb(255, 0, 255);
+  }
+  return count;
+}
+
+// A drag with Ctrl held, in steps of a few pixels, from `from` in `widget` by `travel`, sent to
+// its window as the window system sends it. Returns the most guide pixels a step showed.
+int DragWithCtrl(QWidget* widget, QPoint from, QPoint travel) {
+  QWindow* window = widget->window()->windowHandle();
+  const QPoint start = widget->mapTo(widget->window(), from);
+  QTest::mousePress(window, Qt::LeftButton, Qt::ControlModifier, start);
+  int most_shown = 0;
+  constexpr int kSteps = 12;
+  for (int step = 1; step <= kSteps; ++step) {
+    QTest::mouseEvent(QTest::MouseMove, window, Qt::NoButton, Qt::ControlModifier,
+                      start + travel * step / kSteps);
+    QCoreApplication::processEvents();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    most_shown = std::max(most_shown, GuideColouredPixels(shown));
+  }
+  // Ctrl let go first, so that no later input sees it held.
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + travel);
+  QCoreApplication::processEvents();
+  return most_shown;
+}
+
+// Snapping drags that end over handles, labels and buttons leave no pixel of a guide behind, in
+// either window.
+TEST_F(ProgramOnQtTest, NoPixelOfAGuideRemainsAfterTheRelease) {
+  struct Case {
+    const char* what;
+    const char* form;
+    const char* control;
+    const char* handle;  // nullptr: the control itself
+    QPoint travel;
+  };
+  const Case cases[] = {
+      {"Label3 80 px right, under Modify Form Close",
+       "ModifyConponentForm",
+       "Label3",
+       nullptr,
+       {80, 0}},
+      {"Label1's bottom handle onto Label2", "Form1", "Label1", "BC", {0, 22}},
+      {"Button1 onto Memo1's left edge", "Form1", "Button1", nullptr, {60, 39}},
+      {"Button1's right handle over Memo1", "Form1", "Button1", "CR", {140, 3}},
+      {"Label1 over its own handles", "Form1", "Label1", nullptr, {3, 2}},
+  };
+  StartProgram();
+  ClickNative(Form1->Button2);
+  for (const Case& c : cases) {
+    TypeFormName(c.form);
+    SelectComponent(c.control);
+    ASSERT_EQ(FocusComponent->Name(), c.control);
+    const TControl& target = *FocusComponent;
+    QWidget* host = nullptr;
+    QPoint from;
+    if (c.handle) {
+      const TPanel* handle = nullptr;
+      for (const TPanel* candidate : Editor().GrabHandles) {
+        if (candidate && candidate->Name() == c.handle) handle = candidate;
+      }
+      ASSERT_NE(handle, nullptr);
+      host = NativeOf(handle);
+      from = QPoint(2, 2);
+    } else if (QWidget* own = NativeOf(&target)) {
+      host = own;
+      from = QPoint(5, 5);
+    } else {
+      host = qt::HostOf(target);
+      from = QPoint(target.Left() + 5, target.Top() + 5);
+    }
+    ASSERT_NE(host, nullptr) << c.what;
+    EXPECT_GT(DragWithCtrl(host, from, c.travel), 0) << c.what << ": no guide showed";
+    EXPECT_EQ(GuideColouredPixels(ShownPixels(Form1)), 0) << c.what << " (Form1)";
+    EXPECT_EQ(GuideColouredPixels(ShownPixels(ModifyConponentForm)), 0)
+        << c.what << " (the editor)";
+  }
   EXPECT_TRUE(boxes_.empty());
 }
 

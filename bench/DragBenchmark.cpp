@@ -1,32 +1,36 @@
 // One drag step of a selected control (Button2) and one of its bottom-right grab handle, through
-// the program and the real Qt backend, on Form1 grown by 10, 1,000 and 10,000 labels, each side
-// by side with its floor: the same step in plain Qt with one widget per label (PlainQtFloor), a
-// window holding a QLabel per added label and copies of the dragged widgets, which take the
-// same geometries with setGeometry. The program's labels have no widget: their parent paints
-// them. Every step, the program's and the floor's, ends by processing Qt's posted events, so
-// that the native work a step causes (the repaint of what moved) is counted. A step moves the
-// pointer one pixel down and right of the press, the next one back, so that the form does not
-// drift. The program and the floor take turns in short runs of steps, so that a change in the
-// machine's load between them cannot tilt their ratio.
+// the program and the real Qt backend, on Form1 grown by 10, 1,000 and 10,000 labels; the same
+// steps in plain Qt with one widget per label (PlainQtFloor: a window holding a QLabel per added
+// label and copies of the dragged widgets, which take the same geometries with setGeometry); and
+// the press that starts a drag, which indexes the lines of the pressed control's siblings for
+// the alignment guides, on forms of up to 100,000 labels. The program's labels have no widget:
+// their parent paints them. Every step, the program's and the floor's, ends by processing Qt's
+// posted events, so that the native work a step causes (the repaint of what moved) is counted.
+// A step moves the pointer one pixel down and right of the press, the next one back, so that the
+// form does not drift; a benchmark's steps are one drag, pressed before they start and released
+// after.
 //
-// These steps hold Alt, which turns the alignment guides off, so that each step moves the
-// control wherever the form's lines lie. A step with the guides on is timed beside the same step
-// with Alt held: Button2 is placed with its left edge on PageControl1's right edge and far from
-// every other line, so that each step snaps back onto that edge, shows the guide, and moves only
-// down and up.
+// Each case runs on its own: the program's steps are not interleaved with its floor, whose 10,000
+// widgets would evict the program's data from the caches and slow its next turn, nor with the
+// presses, which walk every sibling. The cost is that cases run seconds apart, under whatever
+// load the machine has then; the ratios between them are steadier in instructions, which
+// scripts/bench-drag-instructions.sh counts with callgrind (see InstructionCount.h).
+//
+// A step with the guides on (Ctrl held) is timed beside the same step without, in turns within
+// one drag: Button2 is placed with its left edge on PageControl1's right edge and far from every
+// other line, so that each step snaps back onto that edge, shows the guide, and moves only down
+// and up.
 //
 // Showing the editor (its catalogue, eight handles and their widgets) is timed on the same forms.
 // The goals: a step on the largest form at most 1.2 times one on the smallest; on the largest
-// form a step at most 0.2 times its floor; a step with the guides on at most 1.5 times one with
-// them off; showing the editor for 10,000 controls at most 12 times showing it for 1,000. A
+// form a step at most 0.2 times its floor; a step with the guides on at most 1.5 times one
+// without; showing the editor for 10,000 controls at most 12 times showing it for 1,000. A
 // summary after the usual table gives the ratios and whether each goal is met, on processor
 // time: nothing here waits, so the processor time is the work, and on a machine shared with
 // other jobs it is far steadier than the wall time.
 //
-// In the table, a step's Time is the program's processor time per step (its CPU column counts
-// the floor's turns too); floor_cpu_us and cpu_ratio give the floor beside it, step_wall_us,
-// floor_wall_us and wall_ratio the same in wall time. For GuidesStep, unsnapped_cpu_us and
-// cpu_ratio give the step with Alt held beside it.
+// In the table, the Time of a step or a press is its processor time, and wall_us its wall time;
+// for GuidesStep, plain_cpu_us and cpu_ratio give the step without Ctrl beside it.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -34,9 +38,8 @@
 
 #include <QApplication>
 #include <QRect>
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,12 +51,15 @@
 #include <vector>
 
 #include "GoalReport.h"
+#include "InstructionCount.h"
 #include "PlainQtFloor.h"
 #include "QtProgram.h"
 
 namespace {
 
 constexpr int kFormSizes[] = {10, 1000, 10000};
+// The press indexes every sibling; it is timed on one form larger still, to show how it grows.
+constexpr int kLargestPressForm = 100000;
 constexpr int kSmallestForm = 10;
 constexpr int kLargestForm = 10000;
 constexpr int kShowFewer = 1000;
@@ -61,19 +67,20 @@ constexpr int kShowMore = 10000;
 constexpr double kGoalLargestAgainstSmallest = 1.2;
 // On the largest form; the smaller ones' ratios are shown for comparison.
 constexpr double kGoalAgainstFloor = 0.2;
-constexpr double kGoalGuidesAgainstUnsnapped = 1.5;
+constexpr double kGoalGuidesAgainstPlain = 1.5;
 constexpr double kGoalShowMoreAgainstFewer = 12.0;
 constexpr int kEditorShows = 5;
 // Steps per turn: even, so that each turn ends where it began.
 constexpr int kStepsPerTurn = 16;
-// Of the program's processor time, per benchmark.
-constexpr double kMinimumSeconds = 0.5;
+// Before a case is timed, it runs this long untimed, so that it does not pay for the caches the
+// case before it left.
+constexpr double kWarmUpSeconds = 0.1;
 
 enum class Dragged { Control, Handle };
 
-// Alt held: no snapping.
-constexpr formlib::TShiftState kUnsnapped = formlib::ssAlt;
-constexpr formlib::TShiftState kSnapping = 0;
+// No key held: the drag follows the pointer to the pixel. Ctrl held: it snaps.
+constexpr formlib::TShiftState kPlain = 0;
+constexpr formlib::TShiftState kSnapping = formlib::ssCtrl;
 
 // Where Button2 stands for the steps with the guides on: its left edge on PageControl1's right
 // edge (489), every other line of it at least 8 pixels from any line of Form1 and the labels.
@@ -92,45 +99,47 @@ QtProgram& ProgramWith(int added_labels) {
 }
 
 // A left-button drag of `receiver`, pressed at `grip` (its client coordinates) for the drag's
-// lifetime, with the keys `keys` held. The pointer goes one pixel down and right of the press and
-// back, step by step. Coordinates are the pointer's in the receiver's client area, and the
-// receiver follows the pointer, so the way out is grip + 1 and the way back grip - 1. The drag
-// ends where it began.
+// lifetime. The pointer goes one pixel down and right of the press and back, step by step.
+// Coordinates are the pointer's in the receiver's client area, and the receiver follows the
+// pointer, so the way out is grip + 1 and the way back grip - 1. The drag ends where it began.
 class Drag {
  public:
-  Drag(formlib::TControl& receiver, formlib::TPoint grip, formlib::TShiftState keys)
-      : receiver_(receiver), grip_(grip), keys_(keys) {
-    formlib::DispatchMouse(receiver_, formlib::MouseAction::Down, formlib::mbLeft,
-                           keys_ | formlib::ssLeft, grip_.x, grip_.y);
+  Drag(formlib::TControl& receiver, formlib::TPoint grip) : receiver_(receiver), grip_(grip) {
+    formlib::DispatchMouse(receiver_, formlib::MouseAction::Down, formlib::mbLeft, formlib::ssLeft,
+                           grip_.x, grip_.y);
+    QCoreApplication::processEvents();
   }
   ~Drag() {
-    if (out_) Step();
-    formlib::DispatchMouse(receiver_, formlib::MouseAction::Up, formlib::mbLeft, keys_, grip_.x,
+    if (out_) Step(last_keys_);
+    formlib::DispatchMouse(receiver_, formlib::MouseAction::Up, formlib::mbLeft, kPlain, grip_.x,
                            grip_.y);
     QCoreApplication::processEvents();
   }
   Drag(const Drag&) = delete;
   Drag& operator=(const Drag&) = delete;
 
-  void Step() {
+  // One step, with the keys `keys` held.
+  void Step(formlib::TShiftState keys) {
+    last_keys_ = keys;
     const int offset = out_ ? -1 : 1;
     formlib::DispatchMouse(receiver_, formlib::MouseAction::Move, formlib::mbLeft,
-                           keys_ | formlib::ssLeft, grip_.x + offset, grip_.y + offset);
+                           keys | formlib::ssLeft, grip_.x + offset, grip_.y + offset);
     out_ = !out_;
   }
 
  private:
   formlib::TControl& receiver_;
   formlib::TPoint grip_;
-  formlib::TShiftState keys_;
   bool out_ = false;
+  // The way back at the end is taken with them, so that it lands where the last way out began.
+  formlib::TShiftState last_keys_ = kPlain;
 };
 
-std::unique_ptr<Drag> StartDrag(QtProgram& program, Dragged dragged, formlib::TShiftState keys) {
+std::unique_ptr<Drag> StartDrag(QtProgram& program, Dragged dragged) {
   if (dragged == Dragged::Control) {
-    return std::make_unique<Drag>(*Form1->Button2, formlib::TPoint{10, 10}, keys);
+    return std::make_unique<Drag>(*Form1->Button2, formlib::TPoint{10, 10});
   }
-  return std::make_unique<Drag>(program.GrabHandle("BR"), formlib::TPoint{2, 2}, keys);
+  return std::make_unique<Drag>(program.GrabHandle("BR"), formlib::TPoint{2, 2});
 }
 
 std::vector<QRect> Geometries(const std::vector<QWidget*>& widgets) {
@@ -151,8 +160,8 @@ StepGeometries GeometriesOfOneStep(QtProgram& program, Dragged dragged, formlib:
   const std::vector<QWidget*> widgets = program.DraggedWidgets();
   StepGeometries geometries{Geometries(widgets), {}};
   {
-    const std::unique_ptr<Drag> drag = StartDrag(program, dragged, keys);
-    drag->Step();
+    const std::unique_ptr<Drag> drag = StartDrag(program, dragged);
+    drag->Step(keys);
     QCoreApplication::processEvents();
     geometries.stepped_out = Geometries(widgets);
   }
@@ -164,6 +173,13 @@ StepGeometries GeometriesOfOneStep(QtProgram& program, Dragged dragged, formlib:
     throw std::runtime_error("a drag step and its way back did not restore the geometry");
   }
   return geometries;
+}
+
+void CheckEndedAtRest(QtProgram& program, const StepGeometries& geometries) {
+  program.ThrowOnBox("the drag");
+  if (Geometries(program.DraggedWidgets()) != geometries.at_rest) {
+    throw std::runtime_error("the drag did not end where it began");
+  }
 }
 
 // Processor and wall time, in seconds.
@@ -198,43 +214,52 @@ class Stopwatch {
   Cost started_;
 };
 
-Cost ProgramTurn(QtProgram& program, Dragged dragged, formlib::TShiftState keys) {
-  const std::unique_ptr<Drag> drag = StartDrag(program, dragged, keys);
+// kStepsPerTurn steps of `drag` with `keys` held, each followed by processing Qt's posted
+// events; `count`, if any, counts them.
+Cost StepTurn(Drag& drag, formlib::TShiftState keys, InstructionCount* count) {
   const Stopwatch stopwatch;
-  for (int step = 0; step < kStepsPerTurn; ++step) {
-    drag->Step();
-    QCoreApplication::processEvents();
+  {
+    const InstructionCount::Scope counted(count, kStepsPerTurn);
+    for (int step = 0; step < kStepsPerTurn; ++step) {
+      drag.Step(keys);
+      QCoreApplication::processEvents();
+    }
   }
   return stopwatch.Elapsed();
 }
 
-Cost FloorTurn(PlainQtFloor& floor, const StepGeometries& geometries) {
+// The same steps in plain Qt: the floor's copies take the geometries the program gave.
+Cost FloorTurn(PlainQtFloor& floor, const StepGeometries& geometries, InstructionCount& count) {
   const Stopwatch stopwatch;
-  for (int step = 0; step < kStepsPerTurn; ++step) {
-    floor.Place(step % 2 ? geometries.at_rest : geometries.stepped_out);
-    QCoreApplication::processEvents();
+  {
+    const InstructionCount::Scope counted(&count, kStepsPerTurn);
+    for (int step = 0; step < kStepsPerTurn; ++step) {
+      floor.Place(step % 2 ? geometries.at_rest : geometries.stepped_out);
+      QCoreApplication::processEvents();
+    }
   }
   return stopwatch.Elapsed();
 }
 
-// The processor and wall time of the turns of a step and of the step it is compared with.
+// The processor and wall time of the turns of a step and, where one is compared with it, of the
+// other step's turns.
 struct TurnTotals {
   Cost measured;
   Cost compared;
   int64_t steps = 0;
 };
 
-// An iteration is one step of `measured_turn`; it runs a turn of it and a turn of
-// `compared_turn` every kStepsPerTurn iterations, so that both see the same load.
+// An iteration is one step of `measured_turn`; it runs a turn of it, and one of `compared_turn`
+// if given, every kStepsPerTurn iterations.
 TurnTotals TimeTurns(benchmark::State& state, const std::function<Cost()>& measured_turn,
-                     const std::function<Cost()>& compared_turn) {
+                     const std::function<Cost()>& compared_turn = {}) {
   TurnTotals totals;
   Cost turn;
   for (auto _ : state) {
     if (totals.steps % kStepsPerTurn == 0) {
       turn = measured_turn();
       totals.measured += turn;
-      totals.compared += compared_turn();
+      if (compared_turn) totals.compared += compared_turn();
     }
     ++totals.steps;
     state.SetIterationTime(turn.processor / kStepsPerTurn);
@@ -249,27 +274,35 @@ double PerStep(const TurnTotals& totals) {
   return 1e6 / static_cast<double>(turns * kStepsPerTurn);
 }
 
-void StepBesideFloor(benchmark::State& state, Dragged dragged) {
+// The program's steps, one drag with no key held.
+void ProgramStep(benchmark::State& state, Dragged dragged, const std::string& name) {
   try {
     QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
-    const StepGeometries geometries = GeometriesOfOneStep(program, dragged, kUnsnapped);
-    const std::vector<QWidget*> widgets = program.DraggedWidgets();
-    PlainQtFloor floor(*QtProgram::WidgetOf(*Form1), widgets, program.AddedLabelBounds(),
-                       program.AddedLabelCaptions());
-    QCoreApplication::processEvents();
-    const TurnTotals totals = TimeTurns(
-        state, [&] { return ProgramTurn(program, dragged, kUnsnapped); },
-        [&] { return FloorTurn(floor, geometries); });
-    program.ThrowOnBox("the drag");
-    if (Geometries(widgets) != geometries.at_rest) {
-      throw std::runtime_error("the drag did not end where it began");
+    const StepGeometries geometries = GeometriesOfOneStep(program, dragged, kPlain);
+    TurnTotals totals;
+    {
+      InstructionCount count(name);
+      const std::unique_ptr<Drag> drag = StartDrag(program, dragged);
+      totals = TimeTurns(state, [&] { return StepTurn(*drag, kPlain, &count); });
     }
-    const double per_step = PerStep(totals);
-    state.counters["floor_cpu_us"] = totals.compared.processor * per_step;
-    state.counters["cpu_ratio"] = totals.measured.processor / totals.compared.processor;
-    state.counters["step_wall_us"] = totals.measured.wall * per_step;
-    state.counters["floor_wall_us"] = totals.compared.wall * per_step;
-    state.counters["wall_ratio"] = totals.measured.wall / totals.compared.wall;
+    CheckEndedAtRest(program, geometries);
+    state.counters["wall_us"] = totals.measured.wall * PerStep(totals);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+// The floor of the program's steps on the same form, with the program's windows idle beside it.
+void FloorStep(benchmark::State& state, Dragged dragged, const std::string& name) {
+  try {
+    QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
+    const StepGeometries geometries = GeometriesOfOneStep(program, dragged, kPlain);
+    PlainQtFloor floor(*QtProgram::WidgetOf(*Form1), program.DraggedWidgets(),
+                       program.AddedLabelBounds(), program.AddedLabelCaptions());
+    QCoreApplication::processEvents();
+    InstructionCount count(name);
+    const TurnTotals totals = TimeTurns(state, [&] { return FloorTurn(floor, geometries, count); });
+    state.counters["wall_us"] = totals.measured.wall * PerStep(totals);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }
@@ -297,32 +330,59 @@ class Button2AtGuidedPlace {
   formlib::TPoint home_;
 };
 
-// Checks that a step with the guides on shows the vertical guide and keeps Button2's left edge.
+// Checks that a step with Ctrl held shows the vertical guide and keeps Button2's left edge.
 void CheckGuidedStep(QtProgram& program) {
-  const std::unique_ptr<Drag> drag = StartDrag(program, Dragged::Control, kSnapping);
-  drag->Step();
+  const std::unique_ptr<Drag> drag = StartDrag(program, Dragged::Control);
+  drag->Step(kSnapping);
   if (!ModifyConponentForm->Guides().VerticalGuide().Visible() ||
       Form1->Button2->Left() != kGuidedPlace.x) {
-    throw std::runtime_error("a step with the guides on did not snap to PageControl1");
+    throw std::runtime_error("a step with Ctrl held did not snap to PageControl1");
   }
 }
 
-// A control step with the guides on, beside the same step with Alt held, at the same place.
-void GuidesStepBesideUnsnapped(benchmark::State& state) {
+// Control steps with the guides on, in turns with the same steps without, in one drag at the
+// same place.
+void GuidesStepBesidePlain(benchmark::State& state, const std::string& name) {
   try {
     QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
     const Button2AtGuidedPlace placed;
     const StepGeometries geometries = GeometriesOfOneStep(program, Dragged::Control, kSnapping);
     CheckGuidedStep(program);
-    const TurnTotals totals = TimeTurns(
-        state, [&] { return ProgramTurn(program, Dragged::Control, kSnapping); },
-        [&] { return ProgramTurn(program, Dragged::Control, kUnsnapped); });
-    program.ThrowOnBox("the drag");
-    if (Geometries(program.DraggedWidgets()) != geometries.at_rest) {
-      throw std::runtime_error("the drag did not end where it began");
+    TurnTotals totals;
+    {
+      InstructionCount count(name);
+      const std::unique_ptr<Drag> drag = StartDrag(program, Dragged::Control);
+      totals = TimeTurns(
+          state, [&] { return StepTurn(*drag, kSnapping, &count); },
+          [&] { return StepTurn(*drag, kPlain, nullptr); });
     }
-    state.counters["unsnapped_cpu_us"] = totals.compared.processor * PerStep(totals);
+    CheckEndedAtRest(program, geometries);
+    state.counters["plain_cpu_us"] = totals.compared.processor * PerStep(totals);
     state.counters["cpu_ratio"] = totals.measured.processor / totals.compared.processor;
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+// The press that starts a drag, with the events it posts; the release after it is not timed.
+void Press(benchmark::State& state, Dragged dragged, const std::string& name) {
+  try {
+    QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
+    InstructionCount count(name);
+    Cost total;
+    for (auto _ : state) {
+      std::unique_ptr<Drag> drag;
+      const Stopwatch stopwatch;
+      {
+        const InstructionCount::Scope counted(&count, 1);
+        drag = StartDrag(program, dragged);
+      }
+      const Cost press = stopwatch.Elapsed();
+      total += press;
+      state.SetIterationTime(press.processor);
+    }
+    program.ThrowOnBox("the presses");
+    state.counters["wall_us"] = total.wall * 1e6 / static_cast<double>(state.iterations());
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }
@@ -349,26 +409,44 @@ void EditorShow(benchmark::State& state) {
   }
 }
 
+constexpr std::pair<const char*, Dragged> kDraggedControls[] = {{"Control", Dragged::Control},
+                                                                {"Handle", Dragged::Handle}};
+
+// A case timed by hand in processor time, named "<what>/<size>" in the instruction counts.
+template <typename Case, typename... Arguments>
+void RegisterTimedCase(const std::string& what, int size, Case timed_case, Arguments... arguments) {
+  benchmark::RegisterBenchmark(what.c_str(), timed_case, arguments...,
+                               what + "/" + std::to_string(size))
+      ->Arg(size)
+      ->UseManualTime()
+      ->MinWarmUpTime(kWarmUpSeconds)
+      ->Unit(benchmark::kMicrosecond);
+}
+
+void RegisterPresses(int size) {
+  for (const auto& [what, dragged] : kDraggedControls) {
+    RegisterTimedCase(std::string(what) + "Press", size, Press, dragged);
+  }
+}
+
+// Form by form, so that each form is built once; the floors last, so that their widgets are
+// gone before the program's next cases.
 void RegisterBenchmarks() {
   for (const int size : kFormSizes) {
-    for (const auto& [name, dragged] :
-         {std::pair{"ControlStep", Dragged::Control}, std::pair{"HandleStep", Dragged::Handle}}) {
-      benchmark::RegisterBenchmark(name, StepBesideFloor, dragged)
-          ->Arg(size)
-          ->UseManualTime()
-          ->MinTime(kMinimumSeconds)
-          ->Unit(benchmark::kMicrosecond);
+    for (const auto& [what, dragged] : kDraggedControls) {
+      RegisterTimedCase(std::string(what) + "Step", size, ProgramStep, dragged);
     }
-    benchmark::RegisterBenchmark("GuidesStep", GuidesStepBesideUnsnapped)
-        ->Arg(size)
-        ->UseManualTime()
-        ->MinTime(kMinimumSeconds)
-        ->Unit(benchmark::kMicrosecond);
+    RegisterTimedCase("GuidesStep", size, GuidesStepBesidePlain);
+    RegisterPresses(size);
     benchmark::RegisterBenchmark("EditorShow", EditorShow)
         ->Arg(size)
         ->Iterations(kEditorShows)
         ->Unit(benchmark::kMillisecond);
+    for (const auto& [what, dragged] : kDraggedControls) {
+      RegisterTimedCase(std::string(what) + "StepFloor", size, FloorStep, dragged);
+    }
   }
+  RegisterPresses(kLargestPressForm);
 }
 
 // The console table, then the ratios the goals are about.
@@ -381,16 +459,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const std::pair<std::string, int> key{run.run_name.function_name,
                                             std::stoi(run.run_name.args)};
-      // A step's time is already processor time (manual); the show's is in the CPU column.
+      // A step's or a press's time is already processor time (manual); the show's is in the CPU
+      // column.
       const bool is_show = key.first == "EditorShow";
       const double time = is_show ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
       microseconds_[key].push_back(time * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit));
-      if (const auto floor = run.counters.find("floor_cpu_us"); floor != run.counters.end()) {
-        floor_microseconds_[key].push_back(floor->second.value);
-      }
-      if (const auto unsnapped = run.counters.find("unsnapped_cpu_us");
-          unsnapped != run.counters.end()) {
-        unsnapped_microseconds_[key].push_back(unsnapped->second.value);
+      if (const auto plain = run.counters.find("plain_cpu_us"); plain != run.counters.end()) {
+        plain_microseconds_[key].push_back(plain->second.value);
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -398,25 +473,29 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     std::ostream& out = GetOutputStream();
-    out << "\nProcessor time, the median of the repetitions.\n"
+    out << "\nProcessor time, the median of the repetitions; each case ran on its own.\n"
         << Printed("Drag steps (microseconds per step) against the floor (goal %.1fx at %d):\n",
                    kGoalAgainstFloor, kLargestForm)
         << Printed("%8s %10s %10s %7s %-6s %10s %10s %7s %-6s\n", "controls", "control", "floor",
                    "ratio", "goal", "handle", "floor", "ratio", "goal");
     for (const int size : kFormSizes) PrintSteps(out, size);
-    out << Printed("\nControl steps with the guides on against Alt held (goal %.1fx):\n",
-                   kGoalGuidesAgainstUnsnapped)
-        << Printed("%8s %10s %10s %7s\n", "controls", "guides", "alt", "ratio");
+    out << Printed("\nControl steps with the guides on (Ctrl held) against none (goal %.1fx):\n",
+                   kGoalGuidesAgainstPlain)
+        << Printed("%8s %10s %10s %7s\n", "controls", "guides", "plain", "ratio");
     for (const int size : kFormSizes) PrintGuidedSteps(out, size);
     out << Printed("\n%d controls against %d (goal %.1fx):\n", kLargestForm, kSmallestForm,
                    kGoalLargestAgainstSmallest);
     for (const char* function : {"ControlStep", "HandleStep"}) {
       PrintGrowth(out, function, Median(microseconds_, function, kSmallestForm),
                   Median(microseconds_, function, kLargestForm), kGoalLargestAgainstSmallest);
-      PrintGrowth(out, std::string(function) + " floor",
-                  Median(floor_microseconds_, function, kSmallestForm),
-                  Median(floor_microseconds_, function, kLargestForm), 0);
+      const std::string floor = std::string(function) + "Floor";
+      PrintGrowth(out, floor, Median(microseconds_, floor, kSmallestForm),
+                  Median(microseconds_, floor, kLargestForm), 0);
     }
+    out << "\nThe press that starts a drag (milliseconds):\n"
+        << Printed("%8s %10s %10s\n", "controls", "control", "handle");
+    for (const int size : kFormSizes) PrintPresses(out, size);
+    PrintPresses(out, kLargestPressForm);
     out << "\nEditor show (milliseconds):";
     for (const int size : kFormSizes) {
       if (const std::optional<double> show = Median(microseconds_, "EditorShow", size)) {
@@ -427,6 +506,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
                    kGoalShowMoreAgainstFewer);
     PrintGrowth(out, "EditorShow", Median(microseconds_, "EditorShow", kShowFewer),
                 Median(microseconds_, "EditorShow", kShowMore), kGoalShowMoreAgainstFewer);
+    out << "\nThe same ratios in instructions: scripts/bench-drag-instructions.sh\n";
     out.flush();
   }
 
@@ -443,7 +523,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
     out << Printed("%8d", size);
     for (const char* function : {"ControlStep", "HandleStep"}) {
       const std::optional<double> step = Median(microseconds_, function, size);
-      const std::optional<double> floor = Median(floor_microseconds_, function, size);
+      const std::optional<double> floor =
+          Median(microseconds_, std::string(function) + "Floor", size);
       if (!step || !floor) {
         out << Printed(" %10s %10s %7s %-6s", "-", "-", "-", "");
         continue;
@@ -457,11 +538,23 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   void PrintGuidedSteps(std::ostream& out, int size) const {
     const std::optional<double> guided = Median(microseconds_, "GuidesStep", size);
-    const std::optional<double> unsnapped = Median(unsnapped_microseconds_, "GuidesStep", size);
-    if (!guided || !unsnapped) return;
-    const double ratio = *guided / *unsnapped;
-    out << Printed("%8d %10.1f %10.1f %7.2f %s\n", size, *guided, *unsnapped, ratio,
-                   Verdict(ratio, kGoalGuidesAgainstUnsnapped));
+    const std::optional<double> plain = Median(plain_microseconds_, "GuidesStep", size);
+    if (!guided || !plain) return;
+    const double ratio = *guided / *plain;
+    out << Printed("%8d %10.1f %10.1f %7.2f %s\n", size, *guided, *plain, ratio,
+                   Verdict(ratio, kGoalGuidesAgainstPlain));
+  }
+
+  void PrintPresses(std::ostream& out, int size) const {
+    const std::optional<double> control = Median(microseconds_, "ControlPress", size);
+    const std::optional<double> handle = Median(microseconds_, "HandlePress", size);
+    if (!control && !handle) return;
+    out << Printed("%8d %10s %10s\n", size, Milliseconds(control).c_str(),
+                   Milliseconds(handle).c_str());
+  }
+
+  static std::string Milliseconds(std::optional<double> microseconds) {
+    return microseconds ? Printed("%.3f", *microseconds / 1000.0) : "-";
   }
 
   // A goal of 0: a figure shown for comparison only.
@@ -474,8 +567,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 
   Times microseconds_;
-  Times floor_microseconds_;
-  Times unsnapped_microseconds_;
+  Times plain_microseconds_;
 };
 
 }  // namespace

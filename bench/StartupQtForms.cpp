@@ -1,23 +1,20 @@
 // The program's two windows written directly with Qt widgets, as a Qt programmer would without a
 // form library: Form1 shown, the editor made with all its controls but hidden, as it is until
 // Button2 opens it. The same controls, bounds, fonts, texts and pictures as the form
-// descriptions, the chart with Qt Charts and the forms in Fusion. It ends once Form1's first
-// frame is painted: bench_startup times it beside the program as the floor of these widgets.
+// descriptions, the chart painted with QPainter (PaintedChart) as the program paints its own, and
+// the forms in Fusion. It ends once Form1's first frame is painted: bench_startup times it beside
+// the program as the floor of these widgets.
 
 #include <QApplication>
 #include <QBitmap>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPen>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,13 +22,13 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QWidget>
 #include <optional>
 #include <string_view>
 
 #include "EmbeddedForms.h"
 #include "FirstFrameProbe.h"
+#include "PaintedChart.h"
 
 namespace {
 
@@ -89,33 +86,6 @@ QToolButton* SpeedButton(QWidget* parent, std::string_view glyph_file, QRect bou
   return button;
 }
 
-// The chart without data on the form's colour: its title and legend in the form's font, axes
-// from 0 to 10 with a grid framing the plot area, the back wall clear.
-QChartView* Chart(QWidget* parent) {
-  auto* chart = new QChart;
-  chart->setTitle(QStringLiteral("TDBChart"));
-  chart->setTitleFont(FormFont(13));
-  chart->legend()->setFont(FormFont(13));
-  chart->setBackgroundBrush(parent->palette().color(QPalette::Window));
-  chart->setBackgroundRoundness(0);
-  chart->setDropShadowEnabled(false);
-  chart->setPlotAreaBackgroundVisible(false);
-  chart->legend()->setAlignment(Qt::AlignRight);
-  for (const Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
-    auto* axis = new QValueAxis;
-    axis->setRange(0, 10);
-    axis->setTickCount(6);
-    axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setGridLinePen(QPen(Qt::gray, 1));
-    axis->setLinePen(QPen(Qt::black, 1));
-    chart->addAxis(axis, side);
-  }
-  auto* view = Placed(new QChartView(chart, parent), {25, 16, 400, 250});
-  view->setFrameShape(QFrame::NoFrame);
-  view->setRenderHint(QPainter::Antialiasing);
-  return view;
-}
-
 // Form1, 719 x 609 outside: its client area is 8 narrower and 32 lower.
 void BuildForm1(QWidget& form) {
   form.setWindowTitle(QStringLiteral("Form1"));
@@ -131,7 +101,7 @@ void BuildForm1(QWidget& form) {
   Button(sheet2, "Button3", {152, 64, 75, 25});
   pages->addTab(sheet2, QStringLiteral("TabSheet2"));
 
-  Chart(&form);
+  Placed(new PaintedChart(QStringLiteral("TDBChart"), &form), {25, 16, 400, 250});
   Button(&form, "Button2", {432, 16, 75, 25});
 
   auto* panel = Placed(new QFrame(&form), {440, 64, 193, 209});

@@ -7,8 +7,6 @@ set -euo pipefail
 build_packages=(
   cmake g++ make ccache pkg-config clang-format
   qt6-base-dev libxkbcommon-dev libgl-dev
-  # Qt Charts, with the OpenGL module it needs, only for the plain-Qt start-up yardstick in bench/.
-  qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2
   # Checks of the installed files and of the VNC session; dpkg-shlibdeps for cpack -G DEB.

@@ -12,6 +12,11 @@
 // rename; a plain stream does not sync. The "PlainStreamSynced" rows do the same disk work with
 // a plain stream (a new file beside the target, synced, renamed over it), so that the summary
 // shows how much of an operation's time that work takes.
+//
+// A benchmark runs its operation many times in a row, each run finding the caches warm from the
+// one before. A user's Load comes after other work instead: the "AfterOtherWork" rows run Load,
+// and one plain read of the same file, each after a CacheEvictor has passed, and the summary
+// gives that read as the yardstick a user's Load meets.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -37,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "CacheEvictor.h"
 #include "GoalReport.h"
 #include "HeadlessProgram.h"
 #include "rtl/IniDocument.h"
@@ -51,6 +57,7 @@ constexpr double kGoalAgainstPlainStream = 3.0;
 constexpr double kGoalMoreAgainstFewer = 12.0;
 constexpr double kGoalAgainstQSettings = 0.2;
 constexpr double kGoalReadAgainstPlainStream = 20.0;
+constexpr int kRunsAfterOtherWork = 20;
 
 enum class FileKind { Layout, Language };
 
@@ -125,14 +132,27 @@ void SetBytesProcessed(benchmark::State& state, const std::string& bytes) {
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
-// Times one of the program's file operations. The file the program leaves must hold the same
-// bytes as at the start: the controls do not change, so neither may the file.
-void TimeProgram(benchmark::State& state, FileKind kind, void (HeadlessProgram::*operation)()) {
+// Before an iteration, the other work of `evictor`, if any, untimed.
+void AfterOtherWork(benchmark::State& state, CacheEvictor* evictor) {
+  if (!evictor) return;
+  state.PauseTiming();
+  evictor->Evict();
+  state.ResumeTiming();
+}
+
+// Times one of the program's file operations, each after the other work of `evictor` if given.
+// The file the program leaves must hold the same bytes as at the start: the controls do not
+// change, so neither may the file.
+void TimeProgram(benchmark::State& state, FileKind kind, void (HeadlessProgram::*operation)(),
+                 CacheEvictor* evictor = nullptr) {
   const int controls = static_cast<int>(state.range(0));
   try {
     HeadlessProgram& program = ProgramWith(controls);
     const std::string& bytes = WrittenBytes(kind, controls);
-    for (auto _ : state) (program.*operation)();
+    for (auto _ : state) {
+      AfterOtherWork(state, evictor);
+      (program.*operation)();
+    }
     program.ThrowOnError("the operation");
     const fs::path file = kind == FileKind::Layout ? program.LayoutFile() : program.LanguageFile();
     if (ReadWholeFile(file) != bytes) throw std::runtime_error(file.string() + " changed");
@@ -143,12 +163,16 @@ void TimeProgram(benchmark::State& state, FileKind kind, void (HeadlessProgram::
 }
 
 template <typename Write>
-void TimePlainStream(benchmark::State& state, FileKind kind, Write write) {
+void TimePlainStream(benchmark::State& state, FileKind kind, Write write,
+                     CacheEvictor* evictor = nullptr) {
   try {
     const std::string& bytes = WrittenBytes(kind, static_cast<int>(state.range(0)));
     const fs::path file = PlainStreamFile(kind);
     WriteWholeFile(file, bytes);
-    for (auto _ : state) write(file, bytes);
+    for (auto _ : state) {
+      AfterOtherWork(state, evictor);
+      write(file, bytes);
+    }
     SetBytesProcessed(state, bytes);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
@@ -272,6 +296,14 @@ void LayoutLoadPlainStream(benchmark::State& state) {
   TimePlainStream(state, FileKind::Layout, ReadPlain);
 }
 void LayoutLoadQSettings(benchmark::State& state) { TimeQSettings(state, FileKind::Layout, false); }
+void LayoutLoadAfterOtherWork(benchmark::State& state) {
+  CacheEvictor evictor;
+  TimeProgram(state, FileKind::Layout, &HeadlessProgram::LoadLayout, &evictor);
+}
+void LayoutLoadPlainStreamAfterOtherWork(benchmark::State& state) {
+  CacheEvictor evictor;
+  TimePlainStream(state, FileKind::Layout, ReadPlain, &evictor);
+}
 void LanguageExport(benchmark::State& state) {
   TimeProgram(state, FileKind::Language, &HeadlessProgram::ExportLanguage);
 }
@@ -299,6 +331,13 @@ void ForBothFormSizes(benchmark::internal::Benchmark* family) {
   family->Arg(kFewerControls)->Arg(kMoreControls)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+// The same, for a fixed number of runs: the other work before each run takes far longer than
+// the run.
+void ForBothFormSizesAfterOtherWork(benchmark::internal::Benchmark* family) {
+  ForBothFormSizes(family);
+  family->Iterations(kRunsAfterOtherWork);
+}
+
 BENCHMARK(LayoutSave)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutSavePlainStream)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutSaveQSettings)->Apply(ForBothFormSizes);
@@ -306,6 +345,8 @@ BENCHMARK(LayoutSavePlainStreamSynced)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutLoad)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutLoadPlainStream)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutLoadQSettings)->Apply(ForBothFormSizes);
+BENCHMARK(LayoutLoadAfterOtherWork)->Apply(ForBothFormSizesAfterOtherWork);
+BENCHMARK(LayoutLoadPlainStreamAfterOtherWork)->Apply(ForBothFormSizesAfterOtherWork);
 BENCHMARK(LanguageExport)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageExportPlainStream)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageExportQSettings)->Apply(ForBothFormSizes);
@@ -400,6 +441,10 @@ constexpr Comparison kComparisons[] = {
 // The operations that read: their goal against the plain stream is in processor time.
 constexpr std::string_view kReadingOperations[] = {"LayoutLoad", "LanguageImport"};
 
+// Load and the plain read, each after other work: the read is the yardstick a user's Load meets.
+constexpr std::string_view kLoadAfterOtherWork = "LayoutLoadAfterOtherWork";
+constexpr std::string_view kReadAfterOtherWork = "LayoutLoadPlainStreamAfterOtherWork";
+
 // A benchmark's time per iteration in milliseconds.
 struct Timing {
   double wall = 0;
@@ -436,6 +481,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
     for (const Comparison& comparison : kComparisons) {
       for (int controls : {kFewerControls, kMoreControls}) PrintRatio(out, comparison, controls);
     }
+    out << "\nLoad against one plain read of the file, each after other work that leaves the\n"
+           "caches cold (ms); last, Load in a row, as above, against that read (processor)\n"
+        << Printed("%-16s %8s | %9s %9s %7s | %9s %9s %7s | %9s %7s\n", "", "", "wall", "read",
+                   "ratio", "processor", "read", "ratio", "in a row", "ratio");
+    for (int controls : {kFewerControls, kMoreControls}) PrintAfterOtherWork(out, controls);
     out << Printed("\n%d controls against %d (goal: at most %.0fx)\n", kMoreControls,
                    kFewerControls, kGoalMoreAgainstFewer)
         << Printed("%-16s | %7s %-6s | %9s\n", "", "wall", "goal", "processor");
@@ -493,6 +543,17 @@ class GoalReporter : public benchmark::ConsoleReporter {
       out << Printed(" %11.3f %7.2f", synced->wall, operation->wall / synced->wall);
     }
     out << "\n";
+  }
+
+  void PrintAfterOtherWork(std::ostream& out, int controls) const {
+    const std::optional<Timing> load = Measured(kLoadAfterOtherWork, controls);
+    const std::optional<Timing> read = Measured(kReadAfterOtherWork, controls);
+    const std::optional<Timing> in_a_row = Measured("LayoutLoad", controls);
+    if (!load || !read || !in_a_row) return;
+    out << Printed("%-16s %8d | %9.3f %9.3f %7.2f | %9.3f %9.3f %7.2f | %9.3f %7.2f\n",
+                   "LayoutLoad", controls, load->wall, read->wall, load->wall / read->wall,
+                   load->processor, read->processor, load->processor / read->processor,
+                   in_a_row->processor, in_a_row->processor / read->processor);
   }
 
   void PrintProcessorGoals(std::ostream& out, const Comparison& comparison) const {

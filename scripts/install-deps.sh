@@ -18,7 +18,10 @@ build_packages=(
 # Xvnc is a virtual X display that is also a VNC server, vncpasswd makes its password file,
 # openbox frames the windows there and xprop tells when it is ready; xvfb-run serves
 # FORMTWEAK_XVFB=1; the test of run.sh types and clicks in the session with xdotool.
-run_packages=(tigervnc-standalone-server tigervnc-tools openbox x11-utils xvfb xauth xdotool)
+# qt6-wayland runs the program natively on a Wayland desktop; the Wayland test runs it in a
+# headless weston.
+run_packages=(tigervnc-standalone-server tigervnc-tools openbox x11-utils xvfb xauth xdotool
+  qt6-wayland weston)
 
 usage() {
   echo "usage: $0 [--run]" >&2

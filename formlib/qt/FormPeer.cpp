@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Conversions.h"
+#include "TransientParent.h"
 #include "core/Input.h"
 
 namespace formlib::qt {
@@ -79,7 +80,10 @@ void FormPeer::ApplyBounds() {
   }
 }
 
-void FormPeer::ApplyVisible() { Widget()->setVisible(Control().Visible()); }
+void FormPeer::ApplyVisible() {
+  if (Control().Visible()) ApplyTransientParent(*Widget(), ControlAs<TForm>());
+  Widget()->setVisible(Control().Visible());
+}
 
 void FormPeer::ApplyText() { Widget()->setWindowTitle(QtText(Control().Caption())); }
 

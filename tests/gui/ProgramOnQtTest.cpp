@@ -27,8 +27,7 @@
 
 #include "ModifyConponentForm.h"
 #include "PaintedGraphic.h"
-#include "ProgramScope.h"
-#include "QtBackend.h"
+#include "QtProgramFixture.h"
 #include "Unit1.h"
 #include "WidgetPeer.h"
 
@@ -36,74 +35,7 @@ using namespace formlib;
 
 namespace {
 
-QWidget* NativeOf(const TControl* control) {
-  const qt::WidgetPeer* peer = qt::WidgetPeer::Of(control);
-  return peer ? peer->Widget() : nullptr;
-}
-
-QRect ModelBounds(const TControl& control) {
-  return {control.Left(), control.Top(), control.Width(), control.Height()};
-}
-
-class ProgramOnQtTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    program_.reset();
-    std::filesystem::remove_all(directory_);
-  }
-
-  // Starts the program as main() does; the message loop is left at once and the test drives
-  // the widgets itself.
-  void StartProgram() {
-    std::filesystem::create_directories(directory_);
-    program_ = std::make_unique<ProgramScope>(std::make_unique<qt::QtBackend>(),
-                                              (directory_ / "formtweak").string());
-    static_cast<qt::QtBackend&>(program_->GetBackend())
-        .SetModalBoxHandler(
-            [this](qt::BoxKind, std::string_view text) { boxes_.emplace_back(text); });
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    program_->Run();
-    QCoreApplication::processEvents();
-  }
-
-  TModifyConponentForm& Editor() { return *ModifyConponentForm; }
-
-  // A click at the middle of the control: on its widget, or for a graphic control (a speed
-  // button) on its parent's widget, which receives the mouse for it.
-  void ClickNative(const TControl* control) {
-    if (QWidget* widget = NativeOf(control)) {
-      return QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
-    QWidget* host = qt::HostOf(*control);
-    ASSERT_NE(host, nullptr) << control->Name();
-    const QRect bounds(control->Left(), control->Top(), control->Width(), control->Height());
-    QTest::mouseClick(host, Qt::LeftButton, {}, bounds.center());
-  }
-
-  // Types the name of a form into the editor's form box, as a user does.
-  void TypeFormName(const QString& name) {
-    auto* combo = qobject_cast<QComboBox*>(NativeOf(Editor().CBFormSelect));
-    ASSERT_NE(combo, nullptr);
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), name);
-  }
-
-  // A release over the item `name` of the component list, scrolled into view first.
-  void SelectComponent(const QString& name) {
-    auto* list = qobject_cast<QListWidget*>(NativeOf(Editor().LBComponentSelect));
-    ASSERT_NE(list, nullptr);
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    list->scrollToItem(found.front(), QAbstractItemView::PositionAtTop);
-    const QPoint centre = list->visualItemRect(found.front()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-  }
-
-  std::filesystem::path directory_ =
-      std::filesystem::temp_directory_path() / ("formtweak-gui-" + std::to_string(::getpid()));
-  std::unique_ptr<ProgramScope> program_;
-  std::vector<std::string> boxes_;
-};
+class ProgramOnQtTest : public QtProgramFixture {};
 
 TEST_F(ProgramOnQtTest, Button2OpensTheEditorOnTopWithNativeGeometryAsTheModel) {
   StartProgram();
@@ -122,6 +54,9 @@ TEST_F(ProgramOnQtTest, Button2OpensTheEditorOnTopWithNativeGeometryAsTheModel) 
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isVisible());
   EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  ASSERT_NE(editor->windowHandle(), nullptr);
+  EXPECT_EQ(editor->windowHandle()->transientParent(), nullptr)
+      << "only on Wayland is the editor Form1's transient child";
   EXPECT_EQ(editor->windowTitle(), "Modify Component Form");
   EXPECT_EQ(NativeOf(Editor().StatusBar1)->geometry(), QRect(0, 459, 330, 18));
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 
 #include "Conversions.h"
 #include "FontMapping.h"
+#include "GlyphIconEngine.h"
 
 namespace formlib::qt {
 
@@ -81,7 +81,7 @@ void SpeedButtonPeer::PaintFace(QPainter& painter, Drawn& drawn, bool under_poin
 
 void SpeedButtonPeer::LoadGlyph() {
   const QImage glyph = TransparentGlyph(ControlAs<TSpeedButton>().Glyph());
-  glyph_ = glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph));
+  glyph_ = glyph.isNull() ? QIcon() : QIcon(new GlyphIconEngine(glyph));
   glyph_size_ = glyph.size();
 }
 

@@ -99,18 +99,19 @@ void ChartWidget::PaintTitle(QPainter& painter, const QRect& area) const {
 
 void ChartWidget::PaintAxes(QPainter& painter, const QRect& plot) const {
   if (picture_.wall) painter.fillRect(plot, *picture_.wall);
+  // Lines are rectangles one pixel wide, filled: a stroked line straddles its coordinate, so on
+  // a high-density screen it would stand half a pixel above and left of the pixels it covers
+  // at scale 1.
   for (int value = 0; value <= kAxisMaximum; value += kTickStep) {
     const int x = plot.left() + AxisOffset(value, plot.width() - 1);
     const int y = plot.bottom() - AxisOffset(value, plot.height() - 1);
-    painter.setPen(kGridColour);
-    painter.drawLine(x, plot.top(), x, plot.bottom());
-    painter.drawLine(plot.left(), y, plot.right(), y);
-    painter.setPen(kAxisColour);
-    painter.drawLine(x, plot.bottom(), x, plot.bottom() + kTickLength);
-    painter.drawLine(plot.left() - kTickLength, y, plot.left(), y);
+    painter.fillRect(QRect(x, plot.top(), 1, plot.height()), kGridColour);
+    painter.fillRect(QRect(plot.left(), y, plot.width(), 1), kGridColour);
+    painter.fillRect(QRect(x, plot.bottom(), 1, kTickLength + 1), kAxisColour);
+    painter.fillRect(QRect(plot.left() - kTickLength, y, kTickLength + 1, 1), kAxisColour);
   }
-  painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-  painter.drawLine(plot.bottomLeft(), plot.topLeft());
+  painter.fillRect(QRect(plot.left(), plot.bottom(), plot.width(), 1), kAxisColour);
+  painter.fillRect(QRect(plot.left(), plot.top(), 1, plot.height()), kAxisColour);
   PaintAxisLabels(painter, plot);
 }
 

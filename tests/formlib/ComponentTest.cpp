@@ -162,14 +162,34 @@ TEST_F(ComponentTest, AnOwnerThatIsNotTheParentFreesItsComponentOutOfTheParent) 
   EXPECT_EQ(ControlNames(form), (std::vector<std::string>{"Button2"}));
 }
 
-TEST_F(ComponentTest, AChildParentedAfterItsParentWasCreatedSurvivesTheFormsShutDown) {
-  // The form deletes the button (created first) after the panel it sits on.
+// A button that notes, as it is destroyed, the parent it still has.
+class TParentNotingButton : public TButton {
+ public:
+  TParentNotingButton(TComponent* owner, const TWinControl*& parent_at_death)
+      : TButton(owner), parent_at_death_(parent_at_death) {}
+  ~TParentNotingButton() override { parent_at_death_ = Parent(); }
+
+ private:
+  const TWinControl*& parent_at_death_;
+};
+
+TEST_F(ComponentTest, AFormShutDownFreesAChildAfterTheParentCreatedAfterIt) {
+  // The form deletes its components last to first: the panel, then the button created before
+  // it and parented to it afterwards, which by then must have lost the freed panel.
   auto* form = new TForm(nullptr);
-  TButton& button = NewButton(form, "Button1");
+  const TWinControl* parent_at_death = form;
+  auto* button = new TParentNotingButton(form, parent_at_death);
   auto* panel = new TPanel(form);
   panel->SetParent(form);
-  button.SetParent(panel);
-  delete form;  // must neither touch the freed panel nor leak: the sanitizers check
+  button->SetParent(panel);
+  const ObjectHandle button_alive = button->Handle();
+  const ObjectHandle panel_alive = panel->Handle();
+
+  delete form;
+
+  EXPECT_EQ(panel_alive.Get(), nullptr);
+  EXPECT_EQ(button_alive.Get(), nullptr) << "the button was not freed";
+  EXPECT_EQ(parent_at_death, nullptr) << "the button still pointed at its freed parent";
 }
 
 }  // namespace

@@ -422,6 +422,39 @@ BENCHMARK(LayoutLoadOfHostileFile)
     ->UseRealTime()
     ->Iterations(3);
 
+// The INI document alone, growing: n keys set in one section, or n sections of one key each,
+// then the whole document serialized and parsed back. Linear when items_per_second stays level
+// from 1,000 to 100,000; a section walked per key would divide it by ten at each step.
+void IniDocumentSetKeysInOneSection(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    formlib::IniDocument document = formlib::IniDocument::Parse("[S]\r\nfirst=0\r\n");
+    for (int i = 0; i < count; ++i) document.Set("s", "Key" + std::to_string(i), "1");
+    benchmark::DoNotOptimize(formlib::IniDocument::Parse(document.Serialize()).Find("S", "key7"));
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void IniDocumentSetSections(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    formlib::IniDocument document;
+    for (int i = 0; i < count; ++i) document.Set("Section" + std::to_string(i), "k", "1");
+    benchmark::DoNotOptimize(
+        formlib::IniDocument::Parse(document.Serialize()).Find("section7", "K"));
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(IniDocumentSetKeysInOneSection)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(IniDocumentSetSections)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond);
+
 // An operation and the plain streams and QSettings run it is measured against.
 struct Comparison {
   std::string_view operation;

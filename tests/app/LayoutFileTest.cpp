@@ -12,7 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -20,6 +20,7 @@
 #include <random>
 #include <thread>
 
+#include "FileCallLog.h"
 #include "LayoutRecord.h"
 #include "TestFiles.h"
 #include "app/ProgramFixture.h"
@@ -215,6 +216,41 @@ class FileSizeLimit {
   rlimit previous_limit_{};
   sighandler_t previous_handler_ = SIG_DFL;
 };
+
+// The bytes this process has passed through read(2) and write(2) so far, as the kernel counts
+// them in /proc/self/io: the work of a file operation, which a busy machine does not change.
+struct ProcessIo {
+  std::uint64_t read = 0;
+  std::uint64_t written = 0;
+};
+
+ProcessIo ProcessIoSoFar() {
+  std::ifstream io("/proc/self/io");
+  ProcessIo counts;
+  std::string field;
+  std::uint64_t value = 0;
+  while (io >> field >> value) {
+    if (field == "rchar:") counts.read = value;
+    if (field == "wchar:") counts.written = value;
+  }
+  return counts;
+}
+
+// What one file operation passed through read(2) and write(2), give or take the reads of
+// /proc/self/io that measure it (kIoSlack).
+constexpr std::uint64_t kIoSlack = 4096;
+template <typename Operation>
+ProcessIo IoOf(Operation operation) {
+  const ProcessIo before = ProcessIoSoFar();
+  operation();
+  const ProcessIo after = ProcessIoSoFar();
+  return {after.read - before.read, after.written - before.written};
+}
+
+// How many of the file layer's calls were `name`.
+std::size_t CallsNamed(const FileCallLog& log, std::string_view name) {
+  return static_cast<std::size_t>(std::count(log.Calls().begin(), log.Calls().end(), name));
+}
 
 class LayoutFileTest : public ProgramTest {
  protected:
@@ -592,6 +628,9 @@ TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   }
 }
 
+// Tests of seconds each, labelled slow (see tests/CMakeLists.txt).
+using LayoutFileSlowTest = LayoutFileTest;
+
 // Where a Save is, in memory the killing test process shares with the saving child: its phase
 // (0 before its first write, 1 from then up to the rename, 2 after it) and when it started and
 // reached each phase, in steady-clock nanoseconds.
@@ -664,7 +703,7 @@ int KillCount() {
 // file of a few megabytes runs in a child process, killed at a random moment of it: one kill
 // in five at any moment of the whole Save, the others between its first write and its rename,
 // where a temporary file exists. The kills per phase and the leftovers are printed.
-TEST_F(LayoutFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+TEST_F(LayoutFileSlowTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   // Other lines that make the file large but cheap to parse.
   std::string filler = "[Notes]\r\n";
   while (filler.size() < 2'000'000) {
@@ -851,9 +890,10 @@ TEST_F(LayoutFileTest, ALoadOfABadFileSaysWhyAndChangesNothing) {
   }
 }
 
-// A record holding a huge bad number (a damaged file) answers at once: the message box shows
-// the conversion error shortened, and standard error gets it shortened to a few kilobytes.
-TEST_F(LayoutFileTest, ALoadOfAThreeMegabyteBadNumberAnswersWithinASecond) {
+// A record holding a huge bad number (a damaged file): the Load reads the file once and writes
+// nothing, the message box shows the conversion error shortened, and standard error gets it
+// shortened to a few kilobytes. (bench_files times it: "one record of digits".)
+TEST_F(LayoutFileTest, ALoadOfAThreeMegabyteBadNumberReadsTheFileOnceAndShortensTheMessage) {
   const std::string bad_number = ThreeMegabytesOf('7') + "x";
   const Layout layout = DistinctLayout(1);
   std::string text = LayoutFileText(layout);
@@ -863,14 +903,16 @@ TEST_F(LayoutFileTest, ALoadOfAThreeMegabyteBadNumberAnswersWithinASecond) {
   WriteBytes(LayoutPath(), text);
 
   testing::internal::CaptureStderr();
-  // Processor time: on a shared machine the wall time mostly measures the wait for a processor.
-  const std::clock_t start = std::clock();
-  Load();
-  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  FileCallLog calls;
+  const ProcessIo io = IoOf([&] { Load(); });
   const std::string standard_error = testing::internal::GetCapturedStderr();
 
-  EXPECT_LT(seconds, 1.0);
-  std::cout << "Load of a 3 MB bad number: " << seconds * 1000 << " ms of processor time\n";
+  EXPECT_EQ(CallsNamed(calls, "open"), 1u);
+  EXPECT_LE(CallsNamed(calls, "read"), 2u) << "the file, then its end";
+  EXPECT_EQ(CallsNamed(calls, "write"), 0u);
+  EXPECT_GE(io.read, text.size());
+  EXPECT_LE(io.read, text.size() + kIoSlack);
+  EXPECT_LE(io.written, kMaxErrorStreamTextSize + kIoSlack) << "standard error only";
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_LE(errors[0].size(), 400u);
@@ -965,10 +1007,10 @@ TEST_F(LayoutFileTest, SaveKeepsLinesOfAnyBytes) {
   }
 }
 
-// A file larger than any layout is refused at once, whatever it holds: a sparse file of 8 GB,
-// which costs no disk, gives its box within half a second, and neither a Load nor a Save
-// changes anything.
-TEST_F(LayoutFileTest, AFileLargerThanTheBoundIsRefusedAtOnce) {
+// A file larger than any layout is refused unread, whatever it holds: a sparse file of 8 GB,
+// which costs no disk, gives its box without a byte of it read, and neither a Load nor a Save
+// changes anything. (bench_files times it: "sparse file of 8 GB".)
+TEST_F(LayoutFileTest, AFileLargerThanTheBoundIsRefusedUnread) {
   const std::string reason = ": it is larger than 4 MB, which no layout or language file reaches";
   for (const off_t size : {static_cast<off_t>(kMaxIniFileSize) + 1, off_t{8} << 30}) {
     SCOPED_TRACE(size);
@@ -980,15 +1022,18 @@ TEST_F(LayoutFileTest, AFileLargerThanTheBoundIsRefusedAtOnce) {
     Form1->Button1->SetLeft(1234);
     const Layout before = CurrentLayout();
 
-    const std::clock_t start = std::clock();
-    Load();
-    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 0.5);
+    FileCallLog calls;
+    const ProcessIo load_io = IoOf([&] { Load(); });
+    EXPECT_EQ(CallsNamed(calls, "read"), 0u);
+    EXPECT_LE(load_io.read, kIoSlack);
     EXPECT_EQ(TakeErrors(),
               std::vector<std::string>{"Unable to read " + LayoutPath().string() + reason});
     EXPECT_EQ(CurrentLayout(), before);
 
-    Save();
+    const ProcessIo save_io = IoOf([&] { Save(); });
+    EXPECT_EQ(CallsNamed(calls, "read"), 0u);
+    EXPECT_EQ(CallsNamed(calls, "write"), 0u);
+    EXPECT_LE(save_io.read, kIoSlack);
     EXPECT_EQ(TakeErrors(),
               std::vector<std::string>{"Unable to write to " + LayoutPath().string() + reason});
     EXPECT_EQ(fs::file_size(LayoutPath()), static_cast<std::uintmax_t>(size));
@@ -996,11 +1041,8 @@ TEST_F(LayoutFileTest, AFileLargerThanTheBoundIsRefusedAtOnce) {
   }
 }
 
-// Takes a few seconds; leave it out with --gtest_filter=-*Slow*.
-using LayoutFileSlowTest = LayoutFileTest;
-
-// A file of just the largest size read loads, and a Save keeps all its lines. The times are
-// printed.
+// A file of just the largest size read loads, and a Save keeps all its lines; each reads the
+// file once, and the Save writes it once. The times are printed.
 TEST_F(LayoutFileSlowTest, AFileOfTheLargestSizeReadLoadsAndSaves) {
   const Layout layout = DistinctLayout(6);
   const std::string records = LayoutFileText(layout);
@@ -1016,16 +1058,23 @@ TEST_F(LayoutFileSlowTest, AFileOfTheLargestSizeReadLoadsAndSaves) {
   WriteBytes(LayoutPath(), file);
 
   const auto start = std::chrono::steady_clock::now();
-  Load();
+  const ProcessIo load_io = IoOf([&] { Load(); });
   const auto loaded = std::chrono::steady_clock::now();
   EXPECT_THAT(TakeMessages(), IsEmpty());
   EXPECT_EQ(CurrentLayout(), layout);
+  EXPECT_GE(load_io.read, file.size());
+  EXPECT_LE(load_io.read, file.size() + kIoSlack);
+  EXPECT_LE(load_io.written, kIoSlack);
 
   Form1->Button1->SetLeft(4321);
   const auto save_start = std::chrono::steady_clock::now();
-  Save();
+  const ProcessIo save_io = IoOf([&] { Save(); });
   const auto saved = std::chrono::steady_clock::now();
   EXPECT_THAT(TakeMessages(), IsEmpty());
+  // Linear in the file's size: no entry rewrites the whole file.
+  EXPECT_LE(save_io.read, file.size() + kIoSlack);
+  EXPECT_GE(save_io.written, file.size());
+  EXPECT_LE(save_io.written, file.size() + kIoSlack);
 
   Layout expected = layout;
   Find(expected, "Button1").left = 4321;

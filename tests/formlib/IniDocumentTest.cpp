@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -614,9 +614,12 @@ TEST(IniDocumentTest, GarbageParsesAndStillTakesNewValues) {
   }
 }
 
-TEST(IniDocumentTest, ManyKeysInOneSectionTakeLinearTime) {
+// The lines of a text whose every line ends with LF.
+long LineCount(std::string_view text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// The time these take as the count grows is bench_files' IniDocumentSet* cases.
+TEST(IniDocumentTest, ManyKeysInOneSectionAreEachFoundAndWrittenOnce) {
   constexpr int kKeys = 100000;
-  const auto start = std::chrono::steady_clock::now();
   IniDocument document = IniDocument::Parse(CrlfLines({"[S]", "first=0", "; end"}));
   for (int i = 0; i < kKeys; ++i) {
     document.Set("s", "Key" + std::to_string(i), std::to_string(i));
@@ -629,13 +632,11 @@ TEST(IniDocumentTest, ManyKeysInOneSectionTakeLinearTime) {
     ASSERT_EQ(reread.Find("S", "key" + std::to_string(i)), std::to_string(i));
   }
   EXPECT_EQ(reread.Find("s", "first"), "0");
-  // A few hundred milliseconds when linear; minutes when each call walks the section.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(LineCount(document.Serialize()), kKeys + 3) << "one line per key";
 }
 
-TEST(IniDocumentTest, ManySectionsTakeLinearTime) {
+TEST(IniDocumentTest, ManySectionsAreEachFoundAndWrittenOnce) {
   constexpr int kSections = 50000;
-  const auto start = std::chrono::steady_clock::now();
   IniDocument document;
   for (int i = 0; i < kSections; ++i) {
     document.Set("Section" + std::to_string(i), "k", std::to_string(i));
@@ -644,7 +645,7 @@ TEST(IniDocumentTest, ManySectionsTakeLinearTime) {
   for (int i = 0; i < kSections; i += 3) {
     ASSERT_EQ(reread.Find("SECTION" + std::to_string(i), "K"), std::to_string(i));
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(LineCount(document.Serialize()), 2 * kSections) << "a header and a key each";
 }
 
 // A fresh directory per test, removed afterwards.

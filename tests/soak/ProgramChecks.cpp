@@ -3,10 +3,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "ComponentWalk.h"
 #include "GraphicPeer.h"
-#include "LayoutRecord.h"
+#include "LayoutFileReader.h"
 #include "ModifyConponentForm.h"
 #include "TestFiles.h"
 #include "Unit1.h"
@@ -114,6 +115,23 @@ std::optional<std::string> CheckWidgetsOf(const TComponent& owner) {
   return std::nullopt;
 }
 
+// The code a record gives a font style: 1 bold, 2 italic, 3 underline, 4 strike-out alone; 0 for
+// none or for two or more together.
+int StyleCodeOfShown(TFontStyles style) {
+  switch (style) {
+    case fsBold:
+      return 1;
+    case fsItalic:
+      return 2;
+    case fsUnderline:
+      return 3;
+    case fsStrikeOut:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
 // Hands every control the layout file holds a record of to visit(form, control).
 template <typename Visit>
 void ForEachLayoutControl(Visit&& visit) {
@@ -194,29 +212,35 @@ std::optional<std::string> ProgramChecks::CheckLayoutFile() {
   std::string bytes = ReadBytes(path);
   const bool saved = bytes != layout_bytes_;
   layout_bytes_ = std::move(bytes);
-  const IniDocument layout = IniDocument::Parse(layout_bytes_);
+  const auto layout = LayoutFileReader::Read(layout_bytes_);
+  if (const auto* broken = std::get_if<std::string>(&layout)) {
+    return "the layout file breaks its format: " + *broken;
+  }
+  const auto& reader = std::get<LayoutFileReader>(layout);
   std::optional<std::string> fault;
   ForEachLayoutControl([&](TComponent& form, TControl& control) {
     if (fault) return;
     const std::string where = form.Name() + "." + control.Name();
-    const std::optional<std::string> record = layout.Find(form.Name(), control.Name());
-    if (!record) {
+    const std::optional<std::string> value = reader.Value(form.Name(), control.Name());
+    if (!value) {
       if (saved) fault = "the layout file was saved without " + where;
       return;
     }
-    LayoutRecord read;
-    try {
-      ParseLayoutRecordText(*record, read.style_code, read.font_size, read.left, read.top,
-                            read.width, read.height);
-    } catch (const Exception& exception) {
-      fault = "the layout record of " + where + " does not read: " + exception.Message();
+    const auto record = LayoutFileReader::ReadRecord(*value);
+    if (const auto* broken = std::get_if<std::string>(&record)) {
+      fault = "the layout record of " + where + " breaks its format: " + *broken;
       return;
     }
-    const std::string shown =
-        FormatLayoutRecord({StyleCodeOf(control.Font().Style()), control.Font().Size(),
-                            control.Left(), control.Top(), control.Width(), control.Height()});
-    if (saved && *record != shown) {
-      fault = "the layout file holds " + where + " as " + *record + ", the control is " + shown;
+    const LayoutFileRecord shown{StyleCodeOfShown(control.Font().Style()),
+                                 control.Font().Size(),
+                                 control.Left(),
+                                 control.Top(),
+                                 control.Width(),
+                                 control.Height()};
+    const LayoutFileRecord& read = std::get<LayoutFileRecord>(record);
+    if (saved && read != shown) {
+      fault = "the layout file holds " + where + " as " + DescribeRecord(read) +
+              ", the control is " + DescribeRecord(shown);
     }
   });
   return fault;

@@ -3,9 +3,10 @@
 // ProgramChecks: what must hold after every event of the soak. The boxes shown are the ones a
 // user's input may bring up (a number that does not read, a missing selection, Button1's class
 // name); the editor's catalogue and grab handles exist exactly while it shows; the layout file,
-// when there is one, reads back whole with the program's own INI reader, and a Save wrote the
-// controls as they are; no temporary file is left beside the program's files; and every native
-// widget stands where its control's bounds say. Each check returns what is wrong, or nothing.
+// when there is one, keeps its format as the soak's own reader (LayoutFileReader) reads it, and
+// a Save wrote the controls as they are; no temporary file is left beside the program's files; and
+// every native widget stands where its control's bounds say. Each check returns what is wrong, or
+// nothing.
 
 #include <filesystem>
 #include <map>

@@ -522,103 +522,150 @@ TEST_F(QtBackendTest, WindowsFontNamesMapToInstalledFonts) {
   EXPECT_EQ(drawn_font().family(), "DejaVu Serif");
 }
 
-TEST_F(QtBackendTest, MouseInputOnAWidgetReachesTheModelInClientCoordinates) {
-  TForm& form = ShownForm();
-  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
-  auto& button = Add<TButton>(panel, "Button", 5, 6, 75, 25);
-  log_.Listen(button);
-  log_.Listen(panel);
-  QWidget* widget = WidgetOf(button);
-  QCursor::setPos(0, 0);  // away from the button, so that moving onto it is a move
-  QCoreApplication::processEvents();
+// Real widget input reaching the model's handlers, as the log of a HandlerLog shows it: each
+// case arranges its controls on a shown form, listens to some, and returns the input to send.
+class QtInputTest;
+struct InputCase {
+  const char* behaviour;
+  std::function<std::function<void()>(QtInputTest&, TForm&)> arrange;
+  std::vector<std::string> logged;
+};
 
-  // Without a button held the move comes from the window system's pointer.
-  QTest::mouseMove(widget, QPoint(3, 4));
-  QTest::mousePress(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 5));
-  QTest::mouseMove(widget, QPoint(20, 7));
-  QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(20, 7));
+class QtInputTest : public QtBackendTest, public ::testing::WithParamInterface<InputCase> {
+ public:
+  using QtBackendTest::Add;
+  using QtBackendTest::NativeOf;
+  using QtBackendTest::WidgetOf;
+  HandlerLog& Log() { return log_; }
+};
 
-  EXPECT_EQ(log_.lines, (std::vector<std::string>{
-                            "Button move 3,4",
-                            "Button down left 10,5 shift +left",
-                            "Button move 20,7 +left",
-                            "Button up left 20,7",
-                            "Button click",
-                        }));
+const InputCase kInputCases[] = {
+    {"MouseInputOnAWidgetReachesTheModelInClientCoordinates",
+     [](QtInputTest& test, TForm& form) -> std::function<void()> {
+       auto& panel = test.Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+       auto& button = test.Add<TButton>(panel, "Button", 5, 6, 75, 25);
+       test.Log().Listen(button);
+       test.Log().Listen(panel);
+       QCursor::setPos(0, 0);  // away from the button, so that moving onto it is a move
+       QCoreApplication::processEvents();
+       return [widget = QtInputTest::WidgetOf(button)] {
+         // Without a button held the move comes from the window system's pointer.
+         QTest::mouseMove(widget, QPoint(3, 4));
+         QTest::mousePress(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 5));
+         QTest::mouseMove(widget, QPoint(20, 7));
+         QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(20, 7));
+       };
+     },
+     {
+         "Button move 3,4",
+         "Button down left 10,5 shift +left",
+         "Button move 20,7 +left",
+         "Button up left 20,7",
+         "Button click",
+     }},
+    {"ADoubleClickThroughTheWindowSystemIsTwoClicks",
+     [](QtInputTest& test, TForm& form) -> std::function<void()> {
+       auto& panel = test.Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+       auto& button = test.Add<TButton>(panel, "Button", 5, 6, 75, 25);
+       QWindow* window = QtInputTest::WidgetOf(form)->windowHandle();
+       if (!window) {
+         ADD_FAILURE() << "the form has no window";
+         return [] {};
+       }
+       const QPoint in_window(10 + 5 + 7, 20 + 6 + 8);
+       QCursor::setPos(window->mapToGlobal(in_window));  // no move when the clicks begin
+       QCoreApplication::processEvents();
+       test.Log().Listen(form);
+       test.Log().Listen(panel);
+       test.Log().Listen(button);
+       // The window system finds the widget under the point, as it does for a user.
+       return [=] { QTest::mouseDClick(window, Qt::LeftButton, {}, in_window); };
+     },
+     {
+         "Button down left 7,8 +left",
+         "Button up left 7,8",
+         "Button click",
+         "Button down left 7,8 +left",
+         "Button up left 7,8",
+         "Button click",
+     }},
+    {"OnlyALeftPressAndReleaseInsideMakeAClick",
+     [](QtInputTest& test, TForm& form) -> std::function<void()> {
+       auto& button = test.Add<TButton>(form, "Button", 5, 6, 75, 25);
+       test.Log().Listen(button);
+       return [widget = QtInputTest::WidgetOf(button)] {
+         QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(10, 10));
+         QTest::mouseClick(widget, Qt::MiddleButton, {}, QPoint(10, 10));
+         QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(10, 10));
+         QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(100, 10));  // outside
+       };
+     },
+     {
+         "Button down right 10,10 +right",
+         "Button up right 10,10",
+         "Button down middle 10,10",
+         "Button up middle 10,10",
+         "Button down left 10,10 +left",
+         "Button up left 100,10",
+     }},
+    {"TheSpaceBarClicksAButtonOnce",
+     [](QtInputTest& test, TForm& form) -> std::function<void()> {
+       auto& button = test.Add<TButton>(form, "Button", 5, 6, 75, 25);
+       test.Log().Listen(button);
+       return [widget = QtInputTest::WidgetOf(button)] { QTest::keyClick(widget, Qt::Key_Space); };
+     },
+     {"Button click"}},
+    {"AnEventOfAnInnerControlReachesOnlyThatControl",
+     [](QtInputTest& test, TForm& form) -> std::function<void()> {
+       auto& panel = test.Add<TPanel>(form, "Panel", 10, 20, 200, 150);
+       auto& label = test.Add<TLabel>(panel, "Label", 5, 6, 75, 25);
+       test.Log().Listen(form);
+       test.Log().Listen(panel);
+       test.Log().Listen(label);
+       // The panel's widget receives the press over the label, which has no widget; the label
+       // gets it in its own coordinates, and the event must not travel on to the panel and form.
+       return [widget = QtInputTest::WidgetOf(panel)] {
+         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5 + 2, 6 + 3));
+       };
+     },
+     {
+         "Label down left 2,3 +left",
+         "Label up left 2,3",
+         "Label click",
+     }},
+    {"APressThatOpensAPopupLeavesNoStaleCapture",
+     [](QtInputTest& test, TForm& form) -> std::function<void()> {
+       auto& combo = test.Add<TComboBox>(form, "Combo", 10, 10, 100, 24);
+       combo.SetItemTexts({"2", "4"});
+       auto& button = test.Add<TButton>(form, "Button", 10, 50, 75, 25);
+       test.Log().Listen(button);
+       return [&combo, &button] {
+         // The press on the arrow opens the drop-down list, which takes the release.
+         auto* widget = QtInputTest::NativeOf<QComboBox>(combo);
+         QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(widget->width() - 5, 12));
+         EXPECT_EQ(GetCaptureControl(), &combo);
+         widget->hidePopup();
+         QTest::mouseClick(QtInputTest::WidgetOf(button), Qt::LeftButton, {}, QPoint(5, 5));
+       };
+     },
+     {
+         "Button down left 5,5 +left",
+         "Button up left 5,5",
+         "Button click",
+     }},
+};
+
+TEST_P(QtInputTest, TheHandlersLogWhatTheModelReceived) {
+  const std::function<void()> send = GetParam().arrange(*this, ShownForm());
+  if (HasFailure()) return;
+  send();
+  EXPECT_EQ(log_.lines, GetParam().logged);
 }
 
-TEST_F(QtBackendTest, ADoubleClickThroughTheWindowSystemIsTwoClicks) {
-  TForm& form = ShownForm();
-  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
-  auto& button = Add<TButton>(panel, "Button", 5, 6, 75, 25);
-  QWindow* window = WidgetOf(form)->windowHandle();
-  ASSERT_NE(window, nullptr);
-  const QPoint in_window(10 + 5 + 7, 20 + 6 + 8);
-  QCursor::setPos(window->mapToGlobal(in_window));  // no move when the clicks begin
-  QCoreApplication::processEvents();
-  log_.Listen(form);
-  log_.Listen(panel);
-  log_.Listen(button);
-
-  // The window system finds the widget under the point, as it does for a user.
-  QTest::mouseDClick(window, Qt::LeftButton, {}, in_window);
-  EXPECT_EQ(log_.lines, (std::vector<std::string>{
-                            "Button down left 7,8 +left",
-                            "Button up left 7,8",
-                            "Button click",
-                            "Button down left 7,8 +left",
-                            "Button up left 7,8",
-                            "Button click",
-                        }));
-}
-
-TEST_F(QtBackendTest, OnlyALeftPressAndReleaseInsideMakeAClick) {
-  TForm& form = ShownForm();
-  auto& button = Add<TButton>(form, "Button", 5, 6, 75, 25);
-  log_.Listen(button);
-  QWidget* widget = WidgetOf(button);
-
-  QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(10, 10));
-  QTest::mouseClick(widget, Qt::MiddleButton, {}, QPoint(10, 10));
-  QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(10, 10));
-  QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(100, 10));  // outside
-
-  EXPECT_EQ(log_.lines, (std::vector<std::string>{
-                            "Button down right 10,10 +right",
-                            "Button up right 10,10",
-                            "Button down middle 10,10",
-                            "Button up middle 10,10",
-                            "Button down left 10,10 +left",
-                            "Button up left 100,10",
-                        }));
-}
-
-TEST_F(QtBackendTest, TheSpaceBarClicksAButtonOnce) {
-  TForm& form = ShownForm();
-  auto& button = Add<TButton>(form, "Button", 5, 6, 75, 25);
-  log_.Listen(button);
-
-  QTest::keyClick(WidgetOf(button), Qt::Key_Space);
-  EXPECT_EQ(log_.lines, (std::vector<std::string>{"Button click"}));
-}
-
-TEST_F(QtBackendTest, AnEventOfAnInnerControlReachesOnlyThatControl) {
-  TForm& form = ShownForm();
-  auto& panel = Add<TPanel>(form, "Panel", 10, 20, 200, 150);
-  auto& label = Add<TLabel>(panel, "Label", 5, 6, 75, 25);
-  log_.Listen(form);
-  log_.Listen(panel);
-  log_.Listen(label);
-
-  // The panel's widget receives the press over the label, which has no widget; the label gets
-  // it in its own coordinates, and the event must not travel on to the panel and form.
-  QTest::mouseClick(WidgetOf(panel), Qt::LeftButton, {}, QPoint(5 + 2, 6 + 3));
-  EXPECT_EQ(log_.lines, (std::vector<std::string>{
-                            "Label down left 2,3 +left",
-                            "Label up left 2,3",
-                            "Label click",
-                        }));
-}
+INSTANTIATE_TEST_SUITE_P(Qt, QtInputTest, ::testing::ValuesIn(kInputCases),
+                         [](const ::testing::TestParamInfo<InputCase>& info) {
+                           return std::string(info.param.behaviour);
+                         });
 
 TEST_F(QtBackendTest, WidgetsOperatedNativelyReportEachEventOnce) {
   TForm& form = ShownForm();
@@ -720,27 +767,6 @@ TEST_F(QtBackendTest, ACombosFieldAndListReachTheModel) {
   combo.Items().Add("16");
   EXPECT_EQ(widget->count(), 4);
   EXPECT_EQ(widget->currentText(), "4");
-}
-
-TEST_F(QtBackendTest, APressThatOpensAPopupLeavesNoStaleCapture) {
-  TForm& form = ShownForm();
-  auto& combo = Add<TComboBox>(form, "Combo", 10, 10, 100, 24);
-  combo.SetItemTexts({"2", "4"});
-  auto& button = Add<TButton>(form, "Button", 10, 50, 75, 25);
-  log_.Listen(button);
-  auto* widget = NativeOf<QComboBox>(combo);
-
-  // The press on the arrow opens the drop-down list, which takes the release.
-  QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(widget->width() - 5, 12));
-  EXPECT_EQ(GetCaptureControl(), &combo);
-  widget->hidePopup();
-
-  QTest::mouseClick(WidgetOf(button), Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_EQ(log_.lines, (std::vector<std::string>{
-                            "Button down left 5,5 +left",
-                            "Button up left 5,5",
-                            "Button click",
-                        }));
 }
 
 TEST_F(QtBackendTest, ACaptureTheProgramKeepsAfterARightDragStillTakesTheNextPress) {

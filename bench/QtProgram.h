@@ -30,8 +30,8 @@
 #include "Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/Label.h"
-#include "core/Input.h"
 #include "rtl/FilePaths.h"
+#include "runtime/Input.h"
 
 class QtProgram {
  public:

@@ -12,8 +12,8 @@
 #include "QtBackend.h"
 #include "Unit1.h"
 #include "WidgetPeer.h"
-#include "core/Input.h"
 #include "rtl/FilePaths.h"
+#include "runtime/Input.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include "controls/Button.h"
 #include "controls/Form.h"
 #include "controls/Panel.h"
-#include "core/ApplicationScope.h"
 #include "core/Published.h"
 #include "core/PublishedField.h"
 #include "core/Resources.h"
 #include "reader/FormDescriptionParser.h"
 #include "reader/FormReader.h"
 #include "rtl/Exception.h"
+#include "runtime/ApplicationScope.h"
 
 namespace formlib {
 namespace {

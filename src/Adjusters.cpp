@@ -2,9 +2,9 @@
 // step, the style buttons set its font style, the size box its font size.
 
 #include "ModifyConponentForm.h"
-#include "Saturated.h"
 #include "core/Dialogs.h"
 #include "rtl/NumberText.h"
+#include "rtl/Saturated.h"
 
 using namespace formlib;
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <optional>
 
-#include "Saturated.h"
+#include "rtl/Saturated.h"
 
 using namespace formlib;
 

@@ -3,7 +3,7 @@
 
 #include "ComponentWalk.h"
 #include "ModifyConponentForm.h"
-#include "core/Application.h"
+#include "runtime/Application.h"
 
 using namespace formlib;
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "controls/Control.h"
-#include "core/Application.h"
 #include "core/ClassInfo.h"
+#include "runtime/Application.h"
 
 template <typename OwnerVisitor, typename OwnedVisitor>
 void WalkComponents(int first_index, OwnerVisitor&& visit_owner, OwnedVisitor&& visit_owned) {

@@ -4,8 +4,8 @@
 #include "EditingKeys.h"
 
 #include "ModifyConponentForm.h"
-#include "Saturated.h"
 #include "rtl/NumberText.h"
+#include "rtl/Saturated.h"
 
 using namespace formlib;
 

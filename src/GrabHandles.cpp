@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ModifyConponentForm.h"
-#include "Saturated.h"
-#include "core/Input.h"
+#include "rtl/Saturated.h"
+#include "runtime/Input.h"
 
 using namespace formlib;
 
@@ -63,8 +63,7 @@ void TModifyConponentForm::GrabHandleMouseDown(TObject* Sender, TMouseButton, TS
                                                int) {
   SetCaptureControl(dynamic_cast<TControl*>(Sender));
   HandleDragging = true;
-  BeginDragStep();
-  BeginGuides();
+  BeginDrag();
 }
 
 // The pointer itself becomes the new edge, snapped to the lines of the siblings while Ctrl is

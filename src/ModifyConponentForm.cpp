@@ -2,9 +2,9 @@
 
 #include "FormDescriptions.h"
 #include "ProgramFiles.h"
-#include "core/Application.h"
 #include "core/Published.h"
 #include "rtl/SystemLanguage.h"
+#include "runtime/Application.h"
 
 using namespace formlib;
 

@@ -160,15 +160,14 @@ class TModifyConponentForm : public formlib::TForm {
   // Records what one user action did to `control`, which was in state `before`.
   void RecordChange(formlib::TControl& control, const ControlState& before,
                     MergeKind merge = kNoMerge);
-  // A drag of the selected control or of a handle is one step, from press to release.
-  void BeginDragStep();
+  // A drag of the selected control or of a handle is one step, from press to release; its
+  // snapping guides stand from the press to the release too.
+  void BeginDrag();
   void EndDragStep();
   bool IsDragging() const { return TargetDragging || HandleDragging; }
   // Ends a drag that will see no release (Escape, the editor closed, the press lost): its undo
   // step is recorded, its guides go, and the control stays where the last move put it.
   void EndDrag();
-  // Snapping, from the press of a drag of the selected control or of a handle to its release.
-  void BeginGuides();
   void Nudge(formlib::TKey key, EditingCommand command);
   // Undoes or redoes the latest step. When it restored the selected control its handles follow,
   // and when it changed that control's font the style buttons and the size box show it.

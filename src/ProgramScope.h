@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ApplicationScope.h"
 #include "core/Backend.h"
+#include "runtime/ApplicationScope.h"
 
 class ProgramScope {
  public:

@@ -1,9 +1,9 @@
 // Selecting a control from the component list, and dragging the selected control.
 
 #include "ModifyConponentForm.h"
-#include "Saturated.h"
 #include "core/ClassInfo.h"
 #include "rtl/NumberText.h"
+#include "rtl/Saturated.h"
 
 using namespace formlib;
 
@@ -63,8 +63,7 @@ void TModifyConponentForm::TargetMouseDown(TObject* Sender, TMouseButton, TShift
   DragStartX = X;
   DragStartY = Y;
   TargetDragging = true;
-  BeginDragStep();
-  BeginGuides();
+  BeginDrag();
 }
 
 // X and Y are in the moving control's own client area, so the offset from the press point is
@@ -80,10 +79,6 @@ void TModifyConponentForm::TargetMouseMove(TObject* Sender, TShiftState Shift, i
   target.SetLeft(place.x);
   target.SetTop(place.y);
   PlaceGrabHandles();
-}
-
-void TModifyConponentForm::BeginGuides() {
-  if (FocusComponent) guides_.Begin(*FocusComponent, GrabHandles);
 }
 
 void TModifyConponentForm::TargetMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {

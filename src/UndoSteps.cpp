@@ -1,4 +1,5 @@
-// Turning the editor's changes into undo steps, and showing what an undo or redo restored.
+// Turning the editor's changes into undo steps, and showing what an undo or redo restored; the
+// start and end of a drag, which is one step.
 
 #include <algorithm>
 
@@ -11,9 +12,11 @@ void TModifyConponentForm::RecordChange(TControl& control, const ControlState& b
   history_.Record({{&control, before, StateOf(control)}}, merge);
 }
 
-void TModifyConponentForm::BeginDragStep() {
+void TModifyConponentForm::BeginDrag() {
   drag_target_ = FocusComponent;
-  if (drag_target_) drag_before_ = StateOf(*drag_target_);
+  if (!drag_target_) return;
+  drag_before_ = StateOf(*drag_target_);
+  guides_.Begin(*drag_target_, GrabHandles);
 }
 
 void TModifyConponentForm::EndDragStep() {

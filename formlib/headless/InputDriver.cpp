@@ -1,7 +1,6 @@
 #include "InputDriver.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "controls/ComboBox.h"
@@ -9,6 +8,7 @@
 #include "controls/ListBox.h"
 #include "controls/PageControl.h"
 #include "controls/TabSheet.h"
+#include "rtl/Saturated.h"
 
 namespace formlib::headless {
 
@@ -168,10 +168,7 @@ void InputDriver::Send(TControl& control, MouseAction action, TMouseButton butto
   if (dynamic_cast<TGraphicControl*>(&control) && control.Parent()) {
     receiver = control.Parent();
     // Far points stay far, without overflowing int, as a backend clamps what it reports.
-    const auto in_parent = [](long long value) {
-      return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-    };
-    point = {in_parent(0LL + point.x + control.Left()), in_parent(0LL + point.y + control.Top())};
+    point = {Saturated(0LL + point.x + control.Left()), Saturated(0LL + point.y + control.Top())};
   }
   DispatchMouse(*receiver, action, button, shift | buttons_held_, point.x, point.y);
 }

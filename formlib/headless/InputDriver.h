@@ -19,7 +19,7 @@
 
 #include "controls/Form.h"
 #include "core/ClassInfo.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 namespace formlib {
 class TComboBox;

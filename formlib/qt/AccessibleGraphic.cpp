@@ -6,7 +6,7 @@
 #include "AccessibleName.h"
 #include "GraphicPeer.h"
 #include "controls/SpeedButton.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 

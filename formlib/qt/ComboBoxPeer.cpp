@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "Conversions.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 

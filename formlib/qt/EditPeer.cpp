@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "Conversions.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 

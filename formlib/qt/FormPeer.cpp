@@ -7,7 +7,7 @@
 
 #include "Conversions.h"
 #include "TransientParent.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 

@@ -27,11 +27,7 @@ void GraphicPeer::Update(ControlAspect aspect) {
   accessible_.Changed(aspect);
 }
 
-TPoint GraphicPeer::ClientOrigin() const {
-  const TControl& control = Control();
-  const TPoint corner{control.Left(), control.Top()};
-  return control.Parent() ? control.Parent()->ClientToScreen(corner) : corner;
-}
+TPoint GraphicPeer::ClientOrigin() const { return Control().CornerOnScreen(); }
 
 void GraphicPeer::Paint(QPainter& painter, bool under_pointer) {
   drawn_ = Drawn{Bounds(), {}, {}, {}};

@@ -6,7 +6,7 @@
 
 #include "Conversions.h"
 #include "controls/Control.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 

@@ -15,8 +15,8 @@
 #include <QPointF>
 #include <QPointer>
 
-#include "core/Input.h"
 #include "core/ObjectHandle.h"
+#include "runtime/Input.h"
 
 class QMouseEvent;
 class QWidget;

@@ -15,8 +15,8 @@
 #include "MouseEventFilter.h"
 #include "PeerFactory.h"
 #include "ShortCutFilter.h"
-#include "core/Application.h"
-#include "core/Input.h"
+#include "runtime/Application.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 

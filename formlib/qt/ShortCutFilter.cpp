@@ -9,7 +9,7 @@
 
 #include "Conversions.h"
 #include "MouseEventFilter.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 

@@ -4,7 +4,7 @@
 #include <QWindow>
 
 #include "WidgetPeer.h"
-#include "core/Application.h"
+#include "runtime/Application.h"
 
 namespace formlib::qt {
 

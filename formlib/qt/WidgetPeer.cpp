@@ -9,7 +9,7 @@
 #include "Conversions.h"
 #include "FontMapping.h"
 #include "controls/WinControl.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 
@@ -90,9 +90,7 @@ TPoint WidgetPeer::ClientOrigin() const {
     return {origin.x(), origin.y()};
   }
   // The widget went with its parent's: the model's own arithmetic.
-  const TControl& control = Control();
-  const TPoint corner{control.Left(), control.Top()};
-  return control.Parent() ? control.Parent()->ClientToScreen(corner) : corner;
+  return Control().CornerOnScreen();
 }
 
 WidgetPeer* WidgetPeer::Of(const TControl* control) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/ProgramFixture.h"
-#include "core/Application.h"
-#include "core/Input.h"
+#include "runtime/Application.h"
+#include "runtime/Input.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;

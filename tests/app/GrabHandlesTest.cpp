@@ -1,7 +1,7 @@
 #include <climits>
 
 #include "app/ProgramFixture.h"
-#include "core/Application.h"
+#include "runtime/Application.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;

@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "app/ProgramFixture.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;

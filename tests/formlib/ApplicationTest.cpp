@@ -6,10 +6,10 @@
 #include "HeadlessTest.h"
 #include "controls/Button.h"
 #include "controls/HintWindow.h"
-#include "core/Application.h"
 #include "core/Resources.h"
 #include "rtl/Exception.h"
 #include "rtl/FilePaths.h"
+#include "runtime/Application.h"
 
 namespace formlib {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,10 @@
 #include "controls/Label.h"
 #include "controls/StandardClasses.h"
 #include "core/ClassInfo.h"
-#include "core/Input.h"
 #include "core/Published.h"
 #include "core/Strings.h"
 #include "rtl/Exception.h"
+#include "runtime/Input.h"
 
 namespace formlib {
 namespace {
@@ -111,16 +112,16 @@ TEST_F(ClassInfoTest, InheritsFromWalksTheClassChain) {
   }
 }
 
-TEST(FindStandardClassTest, FindStandardClassKnowsTheLibraryClassesByExactName) {
-  for (const char* name :
-       {"TButton", "TDBChart", "TComboBox", "TEdit", "TGroupBox", "TLabel", "TListBox", "TMemo",
-        "TPageControl", "TPanel", "TRadioButton", "TSpeedButton", "TStatusBar", "TTabSheet"}) {
-    const TClass type = FindStandardClass(name);
-    ASSERT_NE(type, nullptr) << name;
-    EXPECT_EQ(type->ClassName(), name);
+TEST(FindStandardClassTest, FindStandardClassKnowsEveryClassOfTheListByItsExactName) {
+  ASSERT_FALSE(StandardClasses().empty());
+  for (TClass type : StandardClasses()) {
+    const std::string& name = type->ClassName();
+    EXPECT_EQ(FindStandardClass(name), type) << name;
     EXPECT_NE(type->ComponentFactory(), nullptr) << name;
+    std::string lower_case = name;
+    for (char& letter : lower_case) letter = static_cast<char>(std::tolower(letter));
+    EXPECT_EQ(FindStandardClass(lower_case), nullptr) << name;
   }
-  EXPECT_EQ(FindStandardClass("tbutton"), nullptr);
   EXPECT_EQ(FindStandardClass("TForm"), nullptr);
   EXPECT_EQ(FindStandardClass(""), nullptr);
 }

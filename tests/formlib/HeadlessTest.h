@@ -10,8 +10,8 @@
 #include "HeadlessBackend.h"
 #include "InputDriver.h"
 #include "controls/Form.h"
-#include "core/ApplicationScope.h"
 #include "rtl/FilePaths.h"
+#include "runtime/ApplicationScope.h"
 
 namespace formlib {
 

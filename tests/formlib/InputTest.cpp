@@ -12,8 +12,8 @@
 #include "controls/Edit.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
-#include "core/Input.h"
 #include "rtl/Exception.h"
+#include "runtime/Input.h"
 
 namespace formlib {
 namespace {

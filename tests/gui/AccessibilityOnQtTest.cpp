@@ -29,8 +29,8 @@
 #include "controls/RadioButton.h"
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
-#include "core/ApplicationScope.h"
 #include "formlib/HandlerLog.h"
+#include "runtime/ApplicationScope.h"
 
 namespace formlib::qt {
 namespace {

@@ -26,9 +26,9 @@
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/SpeedButton.h"
-#include "core/ApplicationScope.h"
 #include "core/Resources.h"
 #include "formlib/HandlerLog.h"
+#include "runtime/ApplicationScope.h"
 
 namespace formlib::qt {
 namespace {

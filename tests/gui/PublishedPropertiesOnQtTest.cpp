@@ -43,8 +43,8 @@
 #include "controls/StandardClasses.h"
 #include "controls/StatusBar.h"
 #include "controls/TabSheet.h"
-#include "core/ApplicationScope.h"
 #include "core/Resources.h"
+#include "runtime/ApplicationScope.h"
 
 namespace formlib::qt {
 namespace {

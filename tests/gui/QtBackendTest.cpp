@@ -57,13 +57,13 @@
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
 #include "controls/TabSheet.h"
-#include "core/ApplicationScope.h"
 #include "core/Dialogs.h"
-#include "core/Input.h"
 #include "core/Resources.h"
 #include "core/Screen.h"
 #include "formlib/HandlerLog.h"
 #include "rtl/Exception.h"
+#include "runtime/ApplicationScope.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 namespace {

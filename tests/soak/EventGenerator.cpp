@@ -5,7 +5,7 @@
 
 #include "ModifyConponentForm.h"
 #include "Unit1.h"
-#include "core/Application.h"
+#include "runtime/Application.h"
 
 using namespace formlib;
 

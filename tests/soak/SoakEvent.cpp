@@ -11,7 +11,7 @@
 #include "controls/ListBox.h"
 #include "controls/PageControl.h"
 #include "controls/TabSheet.h"
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 using namespace formlib;
 

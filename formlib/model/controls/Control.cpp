@@ -1,12 +1,9 @@
 #include "controls/Control.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "controls/ControlProperties.h"
 #include "controls/WinControl.h"
 #include "core/Backend.h"
-#include "core/Input.h"
+#include "rtl/Saturated.h"
 
 namespace formlib {
 
@@ -26,16 +23,15 @@ const ClassInfo& TGraphicControl::StaticClassType() {
 
 namespace {
 
+HiddenControlObserver hidden_control_observer = nullptr;
+
 // The parent as the control it is, so that its hooks are reached through TControl.
 TControl& AsControl(TWinControl& parent) { return parent; }
 
 // `point` moved by (dx, dy). The model keeps bounds of any size, so a control far off the screen
 // gives a point beyond the range of int: it stops at the range's end instead of overflowing.
 TPoint Moved(TPoint point, long long dx, long long dy) {
-  const auto saturated = [](long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-  };
-  return {saturated(point.x + dx), saturated(point.y + dy)};
+  return {Saturated(point.x + dx), Saturated(point.y + dy)};
 }
 
 }  // namespace
@@ -65,6 +61,10 @@ void TControl::SetParent(TWinControl* parent) {
   }
 }
 
+void SetHiddenControlObserver(HiddenControlObserver observer) {
+  hidden_control_observer = observer;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
   SetDisplayed(bounds_, TBounds{left, top, width, height}, ControlAspect::Bounds,
                &TControl::BoundsChanged);
@@ -72,7 +72,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetVisible(bool visible) {
   SetDisplayed(visible_, visible, ControlAspect::Visible, &TControl::VisibleChanged);
-  if (!visible) EndPressWithin(*this);
+  if (!visible && hidden_control_observer) hidden_control_observer(*this);
 }
 
 void TControl::SetText(std::string text) {
@@ -96,9 +96,12 @@ void TControl::SetDecorative(bool decorative) {
 TPoint TControl::ClientOrigin() const {
   if (peer_) return peer_->ClientOrigin();
   const TPoint offset = ClientOffset();
+  return Moved(CornerOnScreen(), offset.x, offset.y);
+}
+
+TPoint TControl::CornerOnScreen() const {
   const TPoint corner{Left(), Top()};
-  const TPoint screen_corner = parent_ ? parent_->ClientToScreen(corner) : corner;
-  return Moved(screen_corner, offset.x, offset.y);
+  return parent_ ? parent_->ClientToScreen(corner) : corner;
 }
 
 TPoint TControl::ClientToScreen(TPoint point) const {

@@ -76,6 +76,9 @@ class TControl : public TComponent {
   TPoint ClientOrigin() const;
   TPoint ClientToScreen(TPoint point) const;
   TPoint ScreenToClient(TPoint point) const;
+  // The screen position of the control's top-left corner, reckoned by the model through its
+  // parent's client origin: what a control without a widget of its own is placed by.
+  TPoint CornerOnScreen() const;
 
   ControlPeer* Peer() const { return peer_.get(); }
   // Gives this control (and, for containers, its children) a peer from the current backend.
@@ -139,6 +142,11 @@ class TControl : public TComponent {
 };
 
 // A control without a window of its own on the original platform (labels, speed buttons).
+// Told of each control the program hides. Input dispatch, which sits above the controls, installs
+// it to end a press that the hidden control or a control inside it holds; null for none.
+using HiddenControlObserver = void (*)(const TControl& control);
+void SetHiddenControlObserver(HiddenControlObserver observer);
+
 class TGraphicControl : public TControl {
   FORMLIB_CLASS_INFO
 

@@ -1,12 +1,11 @@
 #include "controls/Font.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "core/NamedConstants.h"
 #include "core/Published.h"
 #include "core/StoreChanged.h"
+#include "rtl/Saturated.h"
 
 namespace formlib {
 
@@ -16,11 +15,7 @@ namespace {
 int ScaleRounded(int value, int numerator, int denominator) {
   const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
   const std::int64_t half = denominator / 2;
-  std::int64_t scaled =
-      product >= 0 ? (product + half) / denominator : (product - half) / denominator;
-  scaled = std::clamp<std::int64_t>(scaled, std::numeric_limits<int>::min(),
-                                    std::numeric_limits<int>::max());
-  return static_cast<int>(scaled);
+  return Saturated(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
 int ToCharset(const PropertyValue& value) {

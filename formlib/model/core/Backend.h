@@ -33,7 +33,9 @@ class Backend {
   virtual void QuitMessageLoop() = 0;
 };
 
-// The backend in use; set by ApplicationScope.
+// The backend in use; set by ApplicationScope. CurrentBackend throws std::logic_error while
+// none is installed.
 Backend& CurrentBackend();
+void SetCurrentBackend(Backend* backend);
 
 }  // namespace formlib

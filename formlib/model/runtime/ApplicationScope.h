@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Application.h"
 #include "core/Backend.h"
 #include "core/Screen.h"
+#include "runtime/Application.h"
 
 namespace formlib {
 

@@ -1,4 +1,4 @@
-#include "core/Input.h"
+#include "runtime/Input.h"
 
 #include <exception>
 #include <iostream>
@@ -11,8 +11,8 @@
 #include "controls/ListBox.h"
 #include "controls/PageControl.h"
 #include "controls/WinControl.h"
-#include "core/Application.h"
 #include "rtl/Exception.h"
+#include "runtime/Application.h"
 
 namespace formlib {
 

@@ -1,4 +1,4 @@
-#include "core/Application.h"
+#include "runtime/Application.h"
 
 #include "controls/Form.h"
 #include "controls/HintWindow.h"

@@ -1,37 +1,29 @@
-#include "core/ApplicationScope.h"
+#include "runtime/ApplicationScope.h"
 
-#include <stdexcept>
-
-#include "core/Input.h"
+#include "controls/Control.h"
 #include "core/Resources.h"
+#include "runtime/Input.h"
 
 namespace formlib {
 
-namespace {
-Backend* current_backend = nullptr;
-}  // namespace
-
-Backend& CurrentBackend() {
-  if (!current_backend) throw std::logic_error("no backend: create an ApplicationScope first");
-  return *current_backend;
-}
-
 ApplicationScope::ApplicationScope(std::unique_ptr<Backend> backend, std::string exe_name)
     : backend_(std::move(backend)), screen_(std::make_unique<TScreen>()) {
-  current_backend = backend_.get();
+  SetCurrentBackend(backend_.get());
+  SetHiddenControlObserver(&EndPressWithin);
   Screen = screen_.get();
   application_ = std::make_unique<TApplication>(std::move(exe_name));
   Application = application_.get();
 }
 
 ApplicationScope::~ApplicationScope() {
+  SetHiddenControlObserver(nullptr);
   ResetInput();
   application_.reset();
   Application = nullptr;
   Screen = nullptr;
   screen_.reset();
   backend_.reset();
-  current_backend = nullptr;
+  SetCurrentBackend(nullptr);
   SetResourceLookup(nullptr);
 }
 

@@ -1,0 +1,28 @@
+# Fails when a file of the model includes a header of a room above its own, or a header by a path
+# that names no room. Run with: cmake -DMODEL_DIR=formlib/model -P CheckRoomIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(rooms_below_rtl "")
+set(rooms_below_core rtl)
+set(rooms_below_controls rtl core)
+set(rooms_below_reader rtl core controls)
+set(rooms_below_runtime rtl core controls)
+
+set(faults "")
+foreach(room rtl core controls reader runtime)
+  set(allowed ${room} ${rooms_below_${room}})
+  list(JOIN allowed ", " allowed_text)
+  file(GLOB files "${MODEL_DIR}/${room}/*.h" "${MODEL_DIR}/${room}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^#include \"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^/\"]*)/.*" "\\1" included_room "${line}")
+      if(included_room STREQUAL line OR NOT included_room IN_LIST allowed)
+        string(APPEND faults "\n  ${room}/ may include only ${allowed_text}: ${file}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "An include runs back up the model's rooms:${faults}")
+endif()

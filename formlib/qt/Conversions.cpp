@@ -67,6 +67,28 @@ std::optional<Qt::CursorShape> QtCursorShape(TCursor cursor) {
   }
 }
 
+std::optional<TKey> ModelKey(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    default:
+      // Qt's codes of letters and digits are those of the model.
+      if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) ||
+          (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) {
+        return static_cast<TKey>(qt_key);
+      }
+      return std::nullopt;
+  }
+}
+
 TShiftState ModelShiftKeys(Qt::KeyboardModifiers keys) {
   TShiftState shift = 0;
   if (keys & Qt::ShiftModifier) shift |= ssShift;

@@ -35,5 +35,7 @@ std::optional<Qt::CursorShape> QtCursorShape(TCursor cursor);
 
 // The keys held (ssShift, ssAlt, ssCtrl) among `keys`.
 TShiftState ModelShiftKeys(Qt::KeyboardModifiers keys);
+// The model's code of a key the program's keys use (arrows, Escape, letters, digits), if any.
+std::optional<TKey> ModelKey(int qt_key);
 
 }  // namespace formlib::qt

@@ -15,27 +15,6 @@ namespace formlib::qt {
 
 namespace {
 
-std::optional<TKey> ModelKey(int key) {
-  switch (key) {
-    case Qt::Key_Escape:
-      return VK_ESCAPE;
-    case Qt::Key_Left:
-      return VK_LEFT;
-    case Qt::Key_Up:
-      return VK_UP;
-    case Qt::Key_Right:
-      return VK_RIGHT;
-    case Qt::Key_Down:
-      return VK_DOWN;
-    default:
-      // Qt's codes of letters and digits are those of the model.
-      if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
-        return static_cast<TKey>(key);
-      }
-      return std::nullopt;
-  }
-}
-
 bool IsModifierKey(int key) {
   return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt;
 }

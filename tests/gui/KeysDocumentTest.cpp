@@ -10,35 +10,18 @@
 #include <set>
 #include <string>
 
+#include "Conversions.h"
 #include "EditingKeys.h"
 
 using namespace formlib;
 
 namespace {
 
-struct ModelKey {
+struct KeyPress {
   TKey key;
   TShiftState shift;
-  friend auto operator<=>(const ModelKey&, const ModelKey&) = default;
+  friend auto operator<=>(const KeyPress&, const KeyPress&) = default;
 };
-
-std::optional<TKey> ModelKeyOf(int qt_key) {
-  switch (qt_key) {
-    case Qt::Key_Escape:
-      return VK_ESCAPE;
-    case Qt::Key_Left:
-      return VK_LEFT;
-    case Qt::Key_Up:
-      return VK_UP;
-    case Qt::Key_Right:
-      return VK_RIGHT;
-    case Qt::Key_Down:
-      return VK_DOWN;
-    default:
-      if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return static_cast<TKey>(qt_key);
-      return std::nullopt;
-  }
-}
 
 // The first cells of the table under "## Bindings", without their backticks.
 std::set<std::string> DocumentedKeys() {
@@ -56,19 +39,15 @@ std::set<std::string> DocumentedKeys() {
 }
 
 TEST(KeysDocumentTest, EveryListedKeyIsTheEditorsAndEveryKeyOfTheEditorIsListed) {
-  std::set<ModelKey> listed;
+  std::set<KeyPress> listed;
   for (const std::string& text : DocumentedKeys()) {
     const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(text));
     ASSERT_EQ(sequence.count(), 1) << text;
     EXPECT_EQ(sequence.toString().toStdString(), text) << "as QKeySequence writes it";
     const QKeyCombination combination = sequence[0];
-    const std::optional<TKey> key = ModelKeyOf(combination.key());
+    const std::optional<TKey> key = qt::ModelKey(combination.key());
     ASSERT_TRUE(key) << text;
-    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-    TShiftState shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= ssShift;
-    if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
-    if (modifiers & Qt::AltModifier) shift |= ssAlt;
+    const TShiftState shift = qt::ModelShiftKeys(combination.keyboardModifiers());
     EXPECT_NE(EditingCommandOf(*key, shift), EditingCommand::None) << text;
     listed.insert({*key, shift});
   }

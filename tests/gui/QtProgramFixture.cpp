@@ -9,6 +9,7 @@
 
 #include "PaintedGraphic.h"
 #include "QtBackend.h"
+#include "Unit1.h"
 #include "WidgetPeer.h"
 
 using namespace formlib;
@@ -23,6 +24,11 @@ QRect ModelBounds(const TControl& control) {
 }
 
 void QtProgramFixture::TearDown() {
+  // QTest leaves Qt believing the modifier keys of the last key it sent are still held, and a
+  // later test's mouse input would carry them: let go of them, as a user would.
+  if (Form1 && NativeOf(Form1)) {
+    QTest::keyRelease(NativeOf(Form1)->windowHandle(), Qt::Key_Control, Qt::NoModifier);
+  }
   program_.reset();
   std::filesystem::remove_all(directory_);
 }

@@ -16,9 +16,12 @@ prefix="$(mktemp -d -t formtweak-install.XXXXXX)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-desktop=share/applications/formtweak.desktop
-metainfo=share/metainfo/io.github.formtweak.formtweak.metainfo.xml
-for file in bin/formtweak "$desktop" "$metainfo" share/icons/hicolor/scalable/apps/formtweak.svg \
+app_id=io.github.formtweak.formtweak
+desktop=share/applications/$app_id.desktop
+metainfo=share/metainfo/$app_id.metainfo.xml
+manual=share/man/man1/formtweak.1
+for file in bin/formtweak "$desktop" "$metainfo" "$manual" \
+  share/icons/hicolor/scalable/apps/formtweak.svg \
   share/icons/hicolor/48x48/apps/formtweak.png share/icons/hicolor/128x128/apps/formtweak.png \
   share/doc/formtweak/README.md share/doc/formtweak/LICENSE share/formtweak/installed; do
   [[ -f "$prefix/$file" ]] || fail "$file is not installed"
@@ -37,6 +40,9 @@ done
 
 desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate rejects $desktop"
 appstreamcli validate --no-net "$prefix/$metainfo" || fail "appstreamcli rejects $metainfo"
+# Software centres find the desktop entry through the metainfo's launchable, by file name.
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$prefix/$metainfo" ||
+  fail "$metainfo does not launch $app_id.desktop"
 
 # No display: --version and --help must answer without one, an unknown option is refused.
 run_installed() {
@@ -52,6 +58,17 @@ help="$(run_installed --help)" || fail "--help failed"
 [[ "$help" == *"$prefix/config/formtweak/ComStyle.cs"* &&
   "$help" == *"$prefix/config/formtweak/LanguageJ.ini"* ]] ||
   fail "--help does not name the files in the settings folder: $help"
+# The manual page names every option --help names, and man reads it without a warning.
+options="$(grep -E '^ +-' <<<"$help" | sed -E 's/  +[^ -].*//' | grep -oE -- '--?[a-z][a-z-]*')"
+[[ -n "$options" ]] || fail "--help names no option: $help"
+for option in $options; do
+  grep -qF -- "${option//-/\\-}" "$prefix/$manual" || fail "$manual does not name $option"
+done
+[[ "$(grep -F '.TH' "$prefix/$manual")" == *"formtweak $(cut -d' ' -f2 <<<"$version")"* ]] ||
+  fail "$manual does not carry the version $version"
+man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+  "$prefix/$manual" 2>&1 >/dev/null)" || fail "man cannot read $manual"
+[[ -z "$man_warnings" ]] || fail "man warns about $manual: $man_warnings"
 status=0
 refusal="$(run_installed --no-such-option 2>&1 >/dev/null)" || status=$?
 [[ $status == 2 && "$refusal" == *"unknown option '--no-such-option'"* ]] ||

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and packaging formtweak need, skipping
-# those already installed. With --run it also installs what scripts/run.sh needs to show the
-# program on a machine without a desktop (scripts/test.sh asks for it too: a test runs run.sh).
+# Installs the Debian 12 packages that building and testing formtweak need, skipping those
+# already installed. With --run it also installs what scripts/run.sh needs to show the program on
+# a machine without a desktop (scripts/test.sh asks for it too: a test runs run.sh); with
+# --package, what scripts/build-package.sh needs to build the Debian package and lint it.
 set -euo pipefail
 
 build_packages=(
@@ -9,8 +10,8 @@ build_packages=(
   qt6-base-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2
-  # Checks of the installed files and of the VNC session; dpkg-shlibdeps for cpack -G DEB.
-  desktop-file-utils appstream x11-utils wmctrl openssl dpkg-dev
+  # Checks of the installed files (man reads the manual page) and of the VNC session.
+  desktop-file-utils appstream man-db python3 x11-utils wmctrl openssl
   # The accessibility test: the AT-SPI bus and registry with their Python client, on a session
   # bus of its own and a virtual display.
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin xvfb xauth
@@ -22,9 +23,12 @@ build_packages=(
 # headless weston.
 run_packages=(tigervnc-standalone-server tigervnc-tools openbox x11-utils xvfb xauth xdotool
   qt6-wayland weston)
+# dpkg-buildpackage and debhelper build the package (debian/rules needs no root, so no fakeroot);
+# lintian checks it.
+package_packages=(build-essential dpkg-dev debhelper lintian)
 
 usage() {
-  echo "usage: $0 [--run]" >&2
+  echo "usage: $0 [--run | --package]" >&2
   exit 2
 }
 
@@ -32,6 +36,7 @@ wanted=("${build_packages[@]}")
 case "${1:-}" in
   "") ;;
   --run) wanted+=("${run_packages[@]}") ;;
+  --package) wanted+=("${package_packages[@]}") ;;
   *) usage ;;
 esac
 

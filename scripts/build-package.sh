@@ -2,7 +2,7 @@
 # Builds the Debian package of the committed tree (HEAD; uncommitted changes are not in it) as
 # a clean clone would: a git archive of HEAD is unpacked into a temporary folder, built there
 # with dpkg-buildpackage, and the result checked with lintian, whose errors and warnings fail
-# the run. The .deb, .ddeb, .buildinfo and .changes files land in build-package/.
+# the run. The .deb, .buildinfo and .changes files land in build-package/.
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,9 +23,8 @@ git archive --prefix=formtweak/ HEAD | tar -x -C "$work"
 out="$repo_root/build-package"
 rm -rf "$out"
 mkdir -p "$out"
-# The debug symbols come as a .ddeb beside the .deb, where debhelper makes one.
-shopt -s nullglob
-cp "$work"/*.deb "$work"/*.ddeb "$work"/*.buildinfo "$work"/*.changes "$out"/
+# The .deb files are the program's and its debug symbols' (formtweak-dbgsym).
+cp "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes "$out"/
 
 echo "build-package: lintian (errors and warnings fail; information tags are shown too)"
 lintian --display-info --fail-on error,warning "$out"/*.changes

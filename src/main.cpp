@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   QApplication qt_application(argc, argv);
   QApplication::setWindowIcon(ProgramIcon());
   // Desktops that find a window's icon through its desktop entry (Wayland's) find it by this.
-  QGuiApplication::setDesktopFileName(QStringLiteral("formtweak"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.formtweak.formtweak"));
   ProgramScope program(std::make_unique<formlib::qt::QtBackend>(),
                        formlib::CurrentExecutablePath());
   return program.Run();

@@ -23,8 +23,8 @@
 #include "controls/Button.h"
 #include "controls/Form.h"
 #include "controls/Panel.h"
-#include "core/Published.h"
 #include "core/PublishedField.h"
+#include "core/PublishedMethod.h"
 #include "core/Resources.h"
 #include "reader/FormDescriptionParser.h"
 #include "reader/FormReader.h"
@@ -38,22 +38,24 @@ constexpr std::string_view kFileName = "Fuzz.form";
 
 class TFuzzForm : public TForm {
   FORMLIB_CLASS_INFO
+  FORMLIB_PUBLISHED_METHODS(TFuzzForm)
 
  public:
   using TForm::TForm;
 
-  void Notify(TObject*) {}
-  void Mouse(TObject*, TMouseButton, TShiftState, int, int) {}
-  void MouseMove(TObject*, TShiftState, int, int) {}
-  void Close(TObject*, TCloseAction&) {}
+  FORMLIB_METHOD(Notify, TObject*);
+  FORMLIB_METHOD(Mouse, TObject*, TMouseButton, TShiftState, int, int);
+  FORMLIB_METHOD(MouseMove, TObject*, TShiftState, int, int);
+  FORMLIB_METHOD(Close, TObject*, TCloseAction&);
 };
 
+void TFuzzForm::Notify(TObject*) {}
+void TFuzzForm::Mouse(TObject*, TMouseButton, TShiftState, int, int) {}
+void TFuzzForm::MouseMove(TObject*, TShiftState, int, int) {}
+void TFuzzForm::Close(TObject*, TCloseAction&) {}
+
 const ClassInfo& TFuzzForm::StaticClassType() {
-  static const ClassInfo info(
-      "TFuzzForm", &TForm::StaticClassType(), {},
-      {PublishMethod("Notify", &TFuzzForm::Notify), PublishMethod("Mouse", &TFuzzForm::Mouse),
-       PublishMethod("MouseMove", &TFuzzForm::MouseMove),
-       PublishMethod("Close", &TFuzzForm::Close)});
+  static const ClassInfo info("TFuzzForm", &TForm::StaticClassType(), {}, &PublishedMethods());
   return info;
 }
 

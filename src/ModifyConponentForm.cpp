@@ -2,7 +2,6 @@
 
 #include "FormDescriptions.h"
 #include "ProgramFiles.h"
-#include "core/Published.h"
 #include "rtl/SystemLanguage.h"
 #include "runtime/Application.h"
 
@@ -16,20 +15,8 @@ constexpr int kJapaneseLanguage = 1041;
 }  // namespace
 
 const ClassInfo& TModifyConponentForm::StaticClassType() {
-  static const ClassInfo info(
-      "TModifyConponentForm", &TForm::StaticClassType(), {},
-      {PublishMethod("CBFormSelectChange", &TModifyConponentForm::CBFormSelectChange),
-       PublishMethod("LBComponentSelectMouseUp", &TModifyConponentForm::LBComponentSelectMouseUp),
-       PublishMethod("AdjustComponentPosition", &TModifyConponentForm::AdjustComponentPosition),
-       PublishMethod("ComponentStyleChange", &TModifyConponentForm::ComponentStyleChange),
-       PublishMethod("CBSizeChange", &TModifyConponentForm::CBSizeChange),
-       PublishMethod("FormShow", &TModifyConponentForm::FormShow),
-       PublishMethod("btnSaveClick", &TModifyConponentForm::btnSaveClick),
-       PublishMethod("FormClose", &TModifyConponentForm::FormClose),
-       PublishMethod("btnLoadClick", &TModifyConponentForm::btnLoadClick),
-       PublishMethod("btnModifyFormCloseClick", &TModifyConponentForm::btnModifyFormCloseClick),
-       PublishMethod("btnSaveMouseDown", &TModifyConponentForm::btnSaveMouseDown)},
-      nullptr, &PublishedFields());
+  static const ClassInfo info("TModifyConponentForm", &TForm::StaticClassType(), {},
+                              &PublishedMethods(), nullptr, &PublishedFields());
   return info;
 }
 

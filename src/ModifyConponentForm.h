@@ -29,10 +29,12 @@
 #include "controls/StatusBar.h"
 #include "core/CheckedPointer.h"
 #include "core/PublishedField.h"
+#include "core/PublishedMethod.h"
 
 class TModifyConponentForm : public formlib::TForm {
   FORMLIB_CLASS_INFO
   FORMLIB_PUBLISHED_FIELDS(TModifyConponentForm)
+  FORMLIB_PUBLISHED_METHODS(TModifyConponentForm)
 
  public:
   explicit TModifyConponentForm(formlib::TComponent* owner);
@@ -63,19 +65,20 @@ class TModifyConponentForm : public formlib::TForm {
   FORMLIB_FIELD(formlib::TLabel, Label4);
   FORMLIB_FIELD(formlib::TButton, btnModifyFormClose);
 
-  void CBFormSelectChange(formlib::TObject* Sender);
-  void LBComponentSelectMouseUp(formlib::TObject* Sender, formlib::TMouseButton Button,
-                                formlib::TShiftState Shift, int X, int Y);
-  void AdjustComponentPosition(formlib::TObject* Sender);
-  void ComponentStyleChange(formlib::TObject* Sender);
-  void CBSizeChange(formlib::TObject* Sender);
-  void FormShow(formlib::TObject* Sender);
-  void btnSaveClick(formlib::TObject* Sender);
-  void FormClose(formlib::TObject* Sender, formlib::TCloseAction& Action);
-  void btnLoadClick(formlib::TObject* Sender);
-  void btnModifyFormCloseClick(formlib::TObject* Sender);
-  void btnSaveMouseDown(formlib::TObject* Sender, formlib::TMouseButton Button,
-                        formlib::TShiftState Shift, int X, int Y);
+  // The handlers the form description wires to its controls' events.
+  FORMLIB_METHOD(CBFormSelectChange, formlib::TObject* Sender);
+  FORMLIB_METHOD(LBComponentSelectMouseUp, formlib::TObject* Sender, formlib::TMouseButton Button,
+                 formlib::TShiftState Shift, int X, int Y);
+  FORMLIB_METHOD(AdjustComponentPosition, formlib::TObject* Sender);
+  FORMLIB_METHOD(ComponentStyleChange, formlib::TObject* Sender);
+  FORMLIB_METHOD(CBSizeChange, formlib::TObject* Sender);
+  FORMLIB_METHOD(FormShow, formlib::TObject* Sender);
+  FORMLIB_METHOD(btnSaveClick, formlib::TObject* Sender);
+  FORMLIB_METHOD(FormClose, formlib::TObject* Sender, formlib::TCloseAction& Action);
+  FORMLIB_METHOD(btnLoadClick, formlib::TObject* Sender);
+  FORMLIB_METHOD(btnModifyFormCloseClick, formlib::TObject* Sender);
+  FORMLIB_METHOD(btnSaveMouseDown, formlib::TObject* Sender, formlib::TMouseButton Button,
+                 formlib::TShiftState Shift, int X, int Y);
 
   // The eight grab handles, slots in creation order; a slot is null once its handle is freed.
   std::array<formlib::TPanel*, 8> GrabHandles{};

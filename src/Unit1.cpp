@@ -3,17 +3,14 @@
 #include "FormDescriptions.h"
 #include "ModifyConponentForm.h"
 #include "core/Dialogs.h"
-#include "core/Published.h"
 
 using namespace formlib;
 
 TForm1* Form1 = nullptr;
 
 const ClassInfo& TForm1::StaticClassType() {
-  static const ClassInfo info("TForm1", &TForm::StaticClassType(), {},
-                              {PublishMethod("Button2Click", &TForm1::Button2Click),
-                               PublishMethod("Button1Click", &TForm1::Button1Click)},
-                              nullptr, &PublishedFields());
+  static const ClassInfo info("TForm1", &TForm::StaticClassType(), {}, &PublishedMethods(), nullptr,
+                              &PublishedFields());
   return info;
 }
 

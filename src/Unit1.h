@@ -12,10 +12,12 @@
 #include "controls/Panel.h"
 #include "controls/TabSheet.h"
 #include "core/PublishedField.h"
+#include "core/PublishedMethod.h"
 
 class TForm1 : public formlib::TForm {
   FORMLIB_CLASS_INFO
   FORMLIB_PUBLISHED_FIELDS(TForm1)
+  FORMLIB_PUBLISHED_METHODS(TForm1)
 
  public:
   explicit TForm1(formlib::TComponent* owner);
@@ -40,8 +42,8 @@ class TForm1 : public formlib::TForm {
   FORMLIB_FIELD(formlib::TLabel, Label9);
   FORMLIB_FIELD(formlib::TButton, Button3);
 
-  void Button2Click(formlib::TObject* Sender);
-  void Button1Click(formlib::TObject* Sender);
+  FORMLIB_METHOD(Button2Click, formlib::TObject* Sender);
+  FORMLIB_METHOD(Button1Click, formlib::TObject* Sender);
 };
 
 extern TForm1* Form1;

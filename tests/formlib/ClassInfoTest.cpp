@@ -11,6 +11,7 @@
 #include "controls/StandardClasses.h"
 #include "core/ClassInfo.h"
 #include "core/Published.h"
+#include "core/PublishedMethod.h"
 #include "core/Strings.h"
 #include "rtl/Exception.h"
 #include "runtime/Input.h"
@@ -21,20 +22,24 @@ namespace {
 // A form class of the kind the program declares: its own class record, published handlers.
 class TProbeForm : public TForm {
   FORMLIB_CLASS_INFO
+  FORMLIB_PUBLISHED_METHODS(TProbeForm)
 
  public:
   using TForm::TForm;
 
-  void ButtonClick(TObject*) { ++clicks; }
-  void PanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+  FORMLIB_METHOD(ButtonClick, TObject*);
+  FORMLIB_METHOD(PanelMouseDown, TObject*, TMouseButton, TShiftState, int, int);
+  // A handler of the right signature that is not published: a description cannot name it.
+  void ResetClicks(TObject*) { clicks = 0; }
 
   int clicks = 0;
 };
 
+void TProbeForm::ButtonClick(TObject*) { ++clicks; }
+void TProbeForm::PanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+
 const ClassInfo& TProbeForm::StaticClassType() {
-  static const ClassInfo info("TProbeForm", &TForm::StaticClassType(), {},
-                              {PublishMethod("ButtonClick", &TProbeForm::ButtonClick),
-                               PublishMethod("PanelMouseDown", &TProbeForm::PanelMouseDown)});
+  static const ClassInfo info("TProbeForm", &TForm::StaticClassType(), {}, &PublishedMethods());
   return info;
 }
 
@@ -180,12 +185,13 @@ TEST_F(ClassInfoTest, PropertyRecordsSetValuesAndNestedObjects) {
   EXPECT_EQ(button.Font().Size(), 12);
 }
 
-TEST_F(ClassInfoTest, PublishedMethodsAreFoundByNameThroughTheClassChain) {
+TEST_F(ClassInfoTest, OnlyMethodsDeclaredPublishedAreFoundByNameThroughTheClassChain) {
   const ClassInfo& type = TDerivedProbeForm::StaticClassType();
   ASSERT_NE(type.FindMethod("ButtonClick"), nullptr);
   EXPECT_EQ(type.FindMethod("ButtonClick")->name, "ButtonClick");
   EXPECT_NE(type.FindMethod("PanelMouseDown"), nullptr);
   EXPECT_EQ(type.FindMethod("Button2Click"), nullptr);
+  EXPECT_EQ(type.FindMethod("ResetClicks"), nullptr);
   EXPECT_EQ(TForm::StaticClassType().FindMethod("ButtonClick"), nullptr);
 }
 

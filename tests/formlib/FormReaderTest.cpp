@@ -16,8 +16,8 @@
 #include "controls/RadioButton.h"
 #include "controls/SpeedButton.h"
 #include "controls/TabSheet.h"
-#include "core/Published.h"
 #include "core/PublishedField.h"
+#include "core/PublishedMethod.h"
 #include "core/Resources.h"
 #include "reader/FormDescriptionParser.h"
 #include "reader/FormReader.h"
@@ -28,17 +28,16 @@ namespace {
 // A form class with handlers for the descriptions below to wire.
 class TReaderTestForm : public TForm {
   FORMLIB_CLASS_INFO
+  FORMLIB_PUBLISHED_METHODS(TReaderTestForm)
 
  public:
   using TForm::TForm;
 
-  void ButtonClick(TObject* sender) { Log(sender, "click"); }
-  void RadioClick(TObject* sender) { Log(sender, "radio click"); }
-  void FormShow(TObject* sender) { Log(sender, "show"); }
-  void FormClose(TObject* sender, TCloseAction&) { Log(sender, "close"); }
-  void PanelMouseDown(TObject* sender, TMouseButton, TShiftState, int x, int y) {
-    Log(sender, "down " + std::to_string(x) + "," + std::to_string(y));
-  }
+  FORMLIB_METHOD(ButtonClick, TObject* sender);
+  FORMLIB_METHOD(RadioClick, TObject* sender);
+  FORMLIB_METHOD(FormShow, TObject* sender);
+  FORMLIB_METHOD(FormClose, TObject* sender, TCloseAction&);
+  FORMLIB_METHOD(PanelMouseDown, TObject* sender, TMouseButton, TShiftState, int x, int y);
 
   std::vector<std::string> handled;
 
@@ -50,12 +49,16 @@ class TReaderTestForm : public TForm {
 
 const ClassInfo& TReaderTestForm::StaticClassType() {
   static const ClassInfo info("TReaderTestForm", &TForm::StaticClassType(), {},
-                              {PublishMethod("ButtonClick", &TReaderTestForm::ButtonClick),
-                               PublishMethod("RadioClick", &TReaderTestForm::RadioClick),
-                               PublishMethod("FormShow", &TReaderTestForm::FormShow),
-                               PublishMethod("FormClose", &TReaderTestForm::FormClose),
-                               PublishMethod("PanelMouseDown", &TReaderTestForm::PanelMouseDown)});
+                              &PublishedMethods());
   return info;
+}
+
+void TReaderTestForm::ButtonClick(TObject* sender) { Log(sender, "click"); }
+void TReaderTestForm::RadioClick(TObject* sender) { Log(sender, "radio click"); }
+void TReaderTestForm::FormShow(TObject* sender) { Log(sender, "show"); }
+void TReaderTestForm::FormClose(TObject* sender, TCloseAction&) { Log(sender, "close"); }
+void TReaderTestForm::PanelMouseDown(TObject* sender, TMouseButton, TShiftState, int x, int y) {
+  Log(sender, "down " + std::to_string(x) + "," + std::to_string(y));
 }
 
 // A form class that publishes component fields, as the program's forms do.

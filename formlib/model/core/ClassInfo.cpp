@@ -24,11 +24,11 @@ PropInfo::PropInfo(std::string property_name, PropertyAccess property_access)
     : name(std::move(property_name)), folded_name(FoldCase(name)), access(property_access) {}
 
 ClassInfo::ClassInfo(std::string name, TClass parent, std::vector<PropInfo> properties,
-                     std::vector<MethodInfo> methods, Factory factory, const FieldTable* fields)
+                     const MethodTable* methods, Factory factory, const FieldTable* fields)
     : name_(std::move(name)),
       parent_(parent),
       properties_(std::move(properties)),
-      methods_(std::move(methods)),
+      methods_(methods),
       factory_(factory),
       fields_(fields) {}
 
@@ -50,7 +50,8 @@ const PropInfo* ClassInfo::FindProperty(std::string_view name) const {
 
 const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
   for (TClass type = this; type; type = type->parent_) {
-    for (const MethodInfo& method : type->methods_) {
+    if (!type->methods_) continue;
+    for (const MethodInfo& method : *type->methods_) {
       if (method.name == name) return &method;
     }
   }

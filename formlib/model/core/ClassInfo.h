@@ -30,6 +30,7 @@ struct MethodInfo {
   std::string name;
   PublishedMethod method;
 };
+using MethodTable = std::vector<MethodInfo>;
 
 // A published component field of a form class: the form-description reader stores the
 // component of that name in it as it creates it.
@@ -69,9 +70,11 @@ class ClassInfo {
   // reader may not create.
   using Factory = TComponent* (*)(TComponent* owner);
 
-  // `fields` is the class's own field table, null for a class without published fields.
+  // `methods` and `fields` are the class's own method and field tables (see PublishedMethod.h
+  // and PublishedField.h), null for a class that publishes none. The record refers to them, so
+  // registrations that run after the record is built still count.
   ClassInfo(std::string name, TClass parent, std::vector<PropInfo> properties,
-            std::vector<MethodInfo> methods = {}, Factory factory = nullptr,
+            const MethodTable* methods = nullptr, Factory factory = nullptr,
             const FieldTable* fields = nullptr);
 
   const std::string& ClassName() const { return name_; }
@@ -90,7 +93,7 @@ class ClassInfo {
   std::string name_;
   TClass parent_;
   std::vector<PropInfo> properties_;
-  std::vector<MethodInfo> methods_;
+  const MethodTable* methods_;
   Factory factory_;
   const FieldTable* fields_;
 };

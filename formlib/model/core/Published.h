@@ -100,10 +100,4 @@ PropInfo EventProperty(std::string name) {
       }});
 }
 
-// A published method of a class derived from TObject, for its ClassInfo.
-template <typename Receiver, typename... Args>
-MethodInfo PublishMethod(std::string name, void (Receiver::*method)(Args...)) {
-  return MethodInfo{std::move(name), static_cast<void (TObject::*)(Args...)>(method)};
-}
-
 }  // namespace formlib

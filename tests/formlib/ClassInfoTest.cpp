@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +134,33 @@ TEST(FindStandardClassTest, FindStandardClassKnowsEveryClassOfTheListByItsExactN
   }
   EXPECT_EQ(FindStandardClass("TForm"), nullptr);
   EXPECT_EQ(FindStandardClass(""), nullptr);
+}
+
+// The classes a description may create, as the control sources declare them: each gives its
+// class record the factory `return new TName(owner)`.
+std::vector<std::string> ClassesWithAFactoryInTheControlSources() {
+  const std::regex factory(R"(return new (T\w+)\(owner\))");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(FORMLIB_CONTROLS_DIR)) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream file(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    for (std::sregex_iterator match(text.begin(), text.end(), factory), end; match != end;
+         ++match) {
+      names.insert((*match)[1]);
+    }
+  }
+  return {names.begin(), names.end()};
+}
+
+// Fails when a control class forgets to register itself, registers twice, or the linker left its
+// object file out of the program.
+TEST(FindStandardClassTest, EveryControlClassOfTheLibraryIsRegisteredOnce) {
+  const std::vector<std::string> declared = ClassesWithAFactoryInTheControlSources();
+  ASSERT_FALSE(declared.empty()) << FORMLIB_CONTROLS_DIR;
+  std::vector<std::string> registered;
+  for (TClass type : StandardClasses()) registered.push_back(type->ClassName());
+  EXPECT_EQ(registered, declared);
 }
 
 TEST(GetPropInfoTest, FindsPublishedPropertiesInAnyLetterCaseThroughTheClassChain) {

@@ -1,6 +1,7 @@
 #include "controls/Button.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -12,5 +13,7 @@ const ClassInfo& TButton::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TButton(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TButton::StaticClassType);
 
 }  // namespace formlib

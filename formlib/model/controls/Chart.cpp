@@ -1,6 +1,7 @@
 #include "controls/Chart.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 #include "rtl/Exception.h"
 
 namespace formlib {
@@ -61,6 +62,8 @@ const ClassInfo& TDBChart::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TDBChart(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TDBChart::StaticClassType);
 
 TDBChart::TDBChart(TComponent* owner) : TWinControl(owner) {
   SetColor(clBtnFace);

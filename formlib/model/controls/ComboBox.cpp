@@ -1,6 +1,7 @@
 #include "controls/ComboBox.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -16,6 +17,8 @@ const ClassInfo& TComboBox::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TComboBox(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TComboBox::StaticClassType);
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
   SetColor(clWindow);

@@ -1,6 +1,7 @@
 #include "controls/Edit.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -14,6 +15,8 @@ const ClassInfo& TEdit::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TEdit(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TEdit::StaticClassType);
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
   SetColor(clWindow);

@@ -1,6 +1,7 @@
 #include "controls/GroupBox.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -12,5 +13,7 @@ const ClassInfo& TGroupBox::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TGroupBox(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TGroupBox::StaticClassType);
 
 }  // namespace formlib

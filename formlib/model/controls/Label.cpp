@@ -1,6 +1,7 @@
 #include "controls/Label.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 #include "core/Backend.h"
 
 namespace formlib {
@@ -14,6 +15,8 @@ const ClassInfo& TLabel::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TLabel::StaticClassType);
 
 void TLabel::SetAutoSize(bool auto_size) {
   if (auto_size_ == auto_size) return;

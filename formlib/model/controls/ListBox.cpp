@@ -1,6 +1,7 @@
 #include "controls/ListBox.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -14,6 +15,8 @@ const ClassInfo& TListBox::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TListBox(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TListBox::StaticClassType);
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
   SetColor(clWindow);

@@ -1,6 +1,7 @@
 #include "controls/ListView.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 #include "rtl/Exception.h"
 
 namespace formlib {
@@ -19,6 +20,8 @@ const ClassInfo& TListView::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TListView(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TListView::StaticClassType);
 
 TListView::TListView(TComponent* owner) : TWinControl(owner) { SetColor(clWindow); }
 

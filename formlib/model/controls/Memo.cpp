@@ -1,6 +1,7 @@
 #include "controls/Memo.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -13,6 +14,8 @@ const ClassInfo& TMemo::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TMemo(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TMemo::StaticClassType);
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   SetColor(clWindow);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 #include "controls/TabSheet.h"
 #include "rtl/Exception.h"
 
@@ -17,6 +18,8 @@ const ClassInfo& TPageControl::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TPageControl(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TPageControl::StaticClassType);
 
 TTabSheet* TPageControl::Pages(int index) const {
   if (index < 0 || index >= PageCount()) throw EListError::OutOfBounds(index);

@@ -1,6 +1,7 @@
 #include "controls/Panel.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -25,6 +26,8 @@ const ClassInfo& TPanel::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TPanel(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TPanel::StaticClassType);
 
 void TPanel::SetBevelOuter(TBevelCut bevel_outer) {
   SetDisplayed(bevel_outer_, bevel_outer, ControlAspect::State);

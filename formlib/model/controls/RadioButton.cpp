@@ -1,6 +1,7 @@
 #include "controls/RadioButton.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -13,6 +14,8 @@ const ClassInfo& TRadioButton::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TRadioButton(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TRadioButton::StaticClassType);
 
 void TRadioButton::SetChecked(bool checked) {
   if (!SetDisplayed(checked_, checked, ControlAspect::State) || !checked_) return;

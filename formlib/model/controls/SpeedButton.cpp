@@ -1,6 +1,7 @@
 #include "controls/SpeedButton.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 #include "core/Resources.h"
 
 namespace formlib {
@@ -14,6 +15,8 @@ const ClassInfo& TSpeedButton::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TSpeedButton(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TSpeedButton::StaticClassType);
 
 void TSpeedButton::LoadGlyph(const std::string& resource_name) {
   glyph_.LoadFromBytes(LoadResource(resource_name));

@@ -1,34 +1,31 @@
 #include "controls/StandardClasses.h"
 
-#include "controls/Button.h"
-#include "controls/Chart.h"
-#include "controls/ComboBox.h"
-#include "controls/Edit.h"
-#include "controls/GroupBox.h"
-#include "controls/Label.h"
-#include "controls/ListBox.h"
-#include "controls/ListView.h"
-#include "controls/Memo.h"
-#include "controls/PageControl.h"
-#include "controls/Panel.h"
-#include "controls/RadioButton.h"
-#include "controls/SpeedButton.h"
-#include "controls/StatusBar.h"
-#include "controls/TabSheet.h"
+#include <algorithm>
+#include <vector>
 
 namespace formlib {
 
+// Filled by the registrations as the program starts, before main.
+static std::vector<StandardClassRegistration::ClassRecord>& Registrations() {
+  static std::vector<StandardClassRegistration::ClassRecord> registrations;
+  return registrations;
+}
+
+StandardClassRegistration::StandardClassRegistration(ClassRecord class_record) {
+  Registrations().push_back(class_record);
+}
+
 std::span<const TClass> StandardClasses() {
-  static const TClass kClasses[] = {
-      &TButton::StaticClassType(),      &TDBChart::StaticClassType(),
-      &TComboBox::StaticClassType(),    &TEdit::StaticClassType(),
-      &TGroupBox::StaticClassType(),    &TLabel::StaticClassType(),
-      &TListBox::StaticClassType(),     &TListView::StaticClassType(),
-      &TMemo::StaticClassType(),        &TPageControl::StaticClassType(),
-      &TPanel::StaticClassType(),       &TRadioButton::StaticClassType(),
-      &TSpeedButton::StaticClassType(), &TStatusBar::StaticClassType(),
-      &TTabSheet::StaticClassType()};
-  return kClasses;
+  // Sorted by name, so that the order does not depend on the order the linker chose.
+  static const std::vector<TClass> classes = [] {
+    std::vector<TClass> records;
+    for (StandardClassRegistration::ClassRecord class_record : Registrations()) {
+      records.push_back(&class_record());
+    }
+    std::ranges::sort(records, {}, &ClassInfo::ClassName);
+    return records;
+  }();
+  return classes;
 }
 
 TClass FindStandardClass(std::string_view name) {

@@ -1,6 +1,7 @@
 #include "controls/StatusBar.h"
 
 #include "controls/ControlProperties.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -14,6 +15,8 @@ const ClassInfo& TStatusBar::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TStatusBar(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TStatusBar::StaticClassType);
 
 void TStatusBar::SetSimpleText(std::string text) {
   SetDisplayed(simple_text_, std::move(text), ControlAspect::Text);

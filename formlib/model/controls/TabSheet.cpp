@@ -2,6 +2,7 @@
 
 #include "controls/ControlProperties.h"
 #include "controls/PageControl.h"
+#include "controls/StandardClasses.h"
 
 namespace formlib {
 
@@ -14,6 +15,8 @@ const ClassInfo& TTabSheet::StaticClassType() {
       {}, [](TComponent* owner) -> TComponent* { return new TTabSheet(owner); });
   return info;
 }
+
+static const StandardClassRegistration kRegistration(&TTabSheet::StaticClassType);
 
 TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
 

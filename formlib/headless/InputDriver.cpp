@@ -170,8 +170,17 @@ void InputDriver::Send(TControl& control, MouseAction action, TMouseButton butto
     // Far points stay far, without overflowing int, as a backend clamps what it reports.
     point = {Saturated(0LL + point.x + control.Left()), Saturated(0LL + point.y + control.Top())};
   }
+  // As a window system reports it: the left button is up though its release never came.
+  const bool new_left_press = action == MouseAction::Down && button == mbLeft;
+  if (action != MouseAction::Up && (new_left_press || !(buttons_held_ & ssLeft))) {
+    DispatchReleaseLost();
+  }
+  if (action == MouseAction::Move)
+    pointer_cursor_ = DispatchMouseHover(*receiver, point.x, point.y);
   DispatchMouse(*receiver, action, button, shift | buttons_held_, point.x, point.y);
 }
+
+void InputDriver::LoseRelease(TMouseButton button) { buttons_held_ &= ~ButtonFlag(button); }
 
 void InputDriver::ReleaseAt(const ObjectHandle& pressed, TMouseButton button, TPoint screen,
                             TShiftState shift) {

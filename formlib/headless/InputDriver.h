@@ -42,6 +42,11 @@ class InputDriver {
   void Press(TControl& control, TMouseButton button, int x, int y, TShiftState shift = 0);
   void Move(TControl& control, int x, int y, TShiftState shift = 0);
   void Release(TControl& control, TMouseButton button, int x, int y, TShiftState shift = 0);
+  // The user lets go of `button`, but the release never reaches the program (another window
+  // took the pointer): the button is up at the next input, and nothing is sent now.
+  void LoseRelease(TMouseButton button);
+  // The cursor the last move showed: what the pointer looks like where it is now.
+  TCursor PointerCursor() const { return pointer_cursor_; }
 
   // Left press and release at the centre of the control's client area.
   void Click(TControl& control);
@@ -89,6 +94,7 @@ class InputDriver {
   void TypeInto(TextControl& control, std::string_view text);
 
   TShiftState buttons_held_ = 0;
+  TCursor pointer_cursor_ = crDefault;
 };
 
 template <typename ControlClass>

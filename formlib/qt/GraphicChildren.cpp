@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "GraphicPeer.h"
+#include "runtime/Input.h"
 
 namespace formlib::qt {
 
@@ -17,23 +18,25 @@ GraphicChildren::GraphicChildren(TWinControl& container, QWidget& client,
   client.installEventFilter(this);
 }
 
-TGraphicControl* GraphicChildren::UnderPointer() const {
-  return static_cast<TGraphicControl*>(under_pointer_.Get());
-}
-
 bool GraphicChildren::eventFilter(QObject* watched, QEvent* event) {
-  if (!container_.Get()) return false;
+  auto* container = static_cast<TWinControl*>(container_.Get());
+  if (!container) return false;
+  const TControl* before = GraphicControlUnderPointer();
   switch (event->type()) {
     case QEvent::Paint:
       // The widget's own painting first (QObject::event is public), then its graphic children.
       watched->event(event);
       Paint(*static_cast<QWidget*>(watched), *static_cast<QPaintEvent*>(event));
       return true;
-    case QEvent::MouseMove:
-      Hover(TopmostAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+    case QEvent::MouseMove: {
+      const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+      DispatchMouseHover(*container, point.x(), point.y());
+      HoverChanged(before);
       return false;
+    }
     case QEvent::Leave:
-      Hover(nullptr);
+      DispatchMouseLeave(*container);
+      HoverChanged(before);
       return false;
     default:
       return false;
@@ -42,30 +45,28 @@ bool GraphicChildren::eventFilter(QObject* watched, QEvent* event) {
 
 void GraphicChildren::Paint(QWidget& client, const QPaintEvent& event) {
   last_painted_.clear();
-  const TControl* under_pointer = UnderPointer();
+  const auto& container = *static_cast<const TWinControl*>(container_.Get());
+  const TControl* under_pointer = GraphicControlUnderPointer();
+  const QRect area = event.rect();
   // Opened for the first child that needs it: most paints meet no graphic child.
   std::optional<QPainter> painter;
-  for (GraphicPeer* peer : index_.Meeting(event.rect())) {
-    const TControl& child = peer->Control();
+  for (TGraphicControl* child :
+       container.GraphicControlsMeeting({area.x(), area.y(), area.width(), area.height()})) {
+    GraphicPeer* peer = GraphicPeer::Of(child);
+    if (!peer) continue;
     if (!painter) painter.emplace(&client);
-    peer->Paint(*painter, &child == under_pointer);
-    last_painted_.push_back(child.Handle());
+    peer->Paint(*painter, child == under_pointer);
+    last_painted_.push_back(child->Handle());
   }
 }
 
-TGraphicControl* GraphicChildren::TopmostAt(QPoint point) const {
-  const std::vector<GraphicPeer*> meeting = index_.Meeting(QRect(point, QSize(1, 1)));
-  return meeting.empty() ? nullptr : static_cast<TGraphicControl*>(&meeting.back()->Control());
-}
-
-void GraphicChildren::Hover(TGraphicControl* control) {
-  TControl* before = UnderPointer();
-  if (before == control) return;
-  under_pointer_ = control ? control->Handle() : ObjectHandle();
+void GraphicChildren::HoverChanged(const TControl* before) {
+  const TControl* now = GraphicControlUnderPointer();
+  if (before == now) return;
   // A speed button draws itself raised while the pointer is over it.
-  auto* client = static_cast<QWidget*>(parent());
-  for (const TControl* changed : {before, static_cast<TControl*>(control)}) {
-    if (const GraphicPeer* peer = GraphicPeer::Of(changed)) client->update(peer->Bounds());
+  for (const TControl* changed : {before, now}) {
+    const GraphicPeer* peer = GraphicPeer::Of(changed);
+    if (peer && peer->Host()) peer->Host()->update(peer->Bounds());
   }
   hover_changed_();
 }

@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "Conversions.h"
-#include "GraphicChildren.h"
 #include "WidgetPeer.h"
 #include "controls/WinControl.h"
 
@@ -12,7 +11,6 @@ namespace formlib::qt {
 GraphicPeer::GraphicPeer(TControl& control) : control_(control.Handle()) { Repaint(); }
 
 GraphicPeer::~GraphicPeer() {
-  if (painter_) painter_->Index().Remove(this, shown_);
   if (host_) host_->update(shown_);
 }
 
@@ -54,21 +52,12 @@ TControl& GraphicPeer::Control() const {
 void GraphicPeer::Repaint() {
   const WidgetPeer* parent = WidgetPeer::Of(Control().Parent());
   QWidget* host = parent ? parent->ClientWidget() : nullptr;
-  GraphicChildren* painter = parent ? parent->Graphics() : nullptr;
   const QRect now = host && Control().Visible() ? Bounds() : QRect();
   if (host_ && (host_ != host || shown_ != now)) host_->update(shown_);
   if (host) host->update(now);
-  if (painter_ != painter || shown_ != now) {
-    if (painter_) painter_->Index().Remove(this, shown_);
-    // A control given a new parent is its last child, on top of the others.
-    static std::uint64_t next_order = 0;
-    if (painter_ != painter) order_ = ++next_order;
-    if (painter) painter->Index().Insert(this, now);
-  }
   const bool new_host = host_ != host;
   if (new_host) accessible_.Leave();
   host_ = host;
-  painter_ = painter;
   shown_ = now;
   if (new_host) accessible_.Enter();
 }

@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
-#include <cstdint>
 
 #include "AccessibleGraphic.h"
 #include "controls/Control.h"
@@ -22,8 +21,6 @@ class QAccessibleInterface;
 class QPainter;
 
 namespace formlib::qt {
-
-class GraphicChildren;
 
 class GraphicPeer : public ControlPeer {
  public:
@@ -61,10 +58,8 @@ class GraphicPeer : public ControlPeer {
   static GraphicPeer* Of(const TControl* control);
 
   TControl& Control() const;
-  // Where the parent's painter has it listed: its rectangle while shown, and its place among
-  // its siblings (a higher one lies on top).
-  const QRect& IndexedBounds() const { return shown_; }
-  std::uint64_t Order() const { return order_; }
+  // The rectangle it was last shown at in its host; empty while hidden or without a host.
+  const QRect& ShownBounds() const { return shown_; }
 
  protected:
   template <typename ControlClass>
@@ -80,10 +75,8 @@ class GraphicPeer : public ControlPeer {
   void Repaint();
 
   ObjectHandle control_;
-  QPointer<QWidget> host_;             // where the control was last shown
-  QPointer<GraphicChildren> painter_;  // which paints it there
-  QRect shown_;                        // and its rectangle there; empty while hidden
-  std::uint64_t order_ = 0;
+  QPointer<QWidget> host_;  // where the control was last shown
+  QRect shown_;             // and its rectangle there; empty while hidden
   Drawn drawn_;
   // Last, so that it goes first and can still read where the control was shown.
   AccessibleGraphic accessible_{*this};

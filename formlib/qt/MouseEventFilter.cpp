@@ -79,17 +79,17 @@ void MouseEventFilter::Dispatch(QWidget& widget, const ObjectHandle& control_han
   const std::optional<TMouseButton> button =
       action == MouseAction::Move ? mbLeft : ModelButton(event.button());
   if (!button) return;
-  DropCaptureOfLostRelease(action, event);
+  // A new left press, or a move without the left button, while the model waits for the release
+  // of the last left press: something else took that release.
+  const bool new_left_press = action == MouseAction::Down && event.button() == Qt::LeftButton;
+  if (action != MouseAction::Up && (new_left_press || !(event.buttons() & Qt::LeftButton))) {
+    DispatchReleaseLost();
+  }
 
   const QPoint screen = widget.mapToGlobal(event.position().toPoint());
   const TPoint client = control->ScreenToClient({screen.x(), screen.y()});
   RememberDragMove(widget, control_handle, action, event);
   DispatchMouse(*control, action, *button, ShiftStateOf(event), client.x, client.y);
-
-  if (*button != mbLeft || action == MouseAction::Move) return;
-  left_release_pending_ = action == MouseAction::Down;
-  capture_of_left_press_ =
-      left_release_pending_ && GetCaptureControl() ? GetCaptureControl()->Handle() : ObjectHandle();
 }
 
 void MouseEventFilter::RememberDragMove(QWidget& widget, const ObjectHandle& control,
@@ -109,16 +109,6 @@ void MouseEventFilter::RepeatDragMove(Qt::KeyboardModifiers modifiers) {
   const QMouseEvent repeated(QEvent::MouseMove, last.widget->mapFromGlobal(last.screen_position),
                              last.screen_position, Qt::NoButton, last.buttons, modifiers);
   Dispatch(*last.widget, last.control, MouseAction::Move, repeated);
-}
-
-void MouseEventFilter::DropCaptureOfLostRelease(MouseAction action, const QMouseEvent& event) {
-  if (!left_release_pending_ || action == MouseAction::Up) return;
-  const bool new_left_press = action == MouseAction::Down && event.button() == Qt::LeftButton;
-  if (!new_left_press && (event.buttons() & Qt::LeftButton)) return;
-  left_release_pending_ = false;
-  TControl* stale = static_cast<TControl*>(capture_of_left_press_.Get());
-  if (stale && GetCaptureControl() == stale) SetCaptureControl(nullptr);
-  capture_of_left_press_ = ObjectHandle();
 }
 
 }  // namespace formlib::qt

@@ -47,7 +47,6 @@ class MouseEventFilter : public QObject {
 
   void Dispatch(QWidget& widget, const ObjectHandle& control, MouseAction action,
                 const QMouseEvent& event);
-  void DropCaptureOfLostRelease(MouseAction action, const QMouseEvent& event);
 
   // The last move with a button held, until the buttons are released.
   struct DragMove {
@@ -62,10 +61,6 @@ class MouseEventFilter : public QObject {
 
   QHash<QObject*, Receiver> receivers_;
   DragMove drag_move_;
-  // The capture a left press gave, while its release has not reached the model. A popup or a
-  // modal box that opens during the press takes the release; the capture is then stale.
-  ObjectHandle capture_of_left_press_;
-  bool left_release_pending_ = false;
 };
 
 }  // namespace formlib::qt

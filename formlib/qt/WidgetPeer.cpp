@@ -144,10 +144,8 @@ void WidgetPeer::ApplyFont() {
 void WidgetPeer::ApplyColor() { ApplyPalette(); }
 
 void WidgetPeer::ApplyCursor() {
-  TCursor cursor = Control().Cursor();
   // A graphic child under the pointer shows its cursor, unless it has none of its own.
-  const TControl* graphic = graphics_ ? graphics_->UnderPointer() : nullptr;
-  if (graphic && graphic->Cursor() != crDefault) cursor = graphic->Cursor();
+  const TCursor cursor = CursorOver(Control());
   if (const std::optional<Qt::CursorShape> shape = QtCursorShape(cursor)) {
     widget_->setCursor(*shape);
   } else {

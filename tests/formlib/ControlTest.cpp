@@ -123,6 +123,51 @@ TEST_F(ControlTest, TheTopmostVisibleGraphicChildIsTheOneUnderAPoint) {
   }
 }
 
+// The parent's index of its graphic children follows every change that moves one: bounds,
+// visibility, a new parent (which puts it on top) and its end. A label far larger than the grid's
+// cells and one far off the screen are found too; a paint's area meets them bottom first.
+TEST_F(ControlTest, TheGraphicChildUnderAPointFollowsEveryChangeOfItsChildren) {
+  auto& panel = Add<TPanel>(form_, "Panel1");
+  auto& other = Add<TPanel>(form_, "Panel2");
+  auto& below = Add<TLabel>(panel, "Below");
+  below.SetBounds(0, 0, 100000, 100000);
+  auto& moved = Add<TLabel>(panel, "Moved");
+  moved.SetBounds(10, 10, 20, 20);
+  auto& far = Add<TLabel>(panel, "Far");
+  far.SetBounds(INT_MAX - 5, INT_MIN, 10, 10);
+  auto& lent = Add<TLabel>(panel, "Lent");
+  lent.SetBounds(500, 500, 20, 20);
+  auto& freed = Add<TLabel>(panel, "Freed");
+  freed.SetBounds(600, 600, 20, 20);
+  const auto at = [&](TPoint point) {
+    const TGraphicControl* found = panel.GraphicControlAt(point);
+    return found ? found->Name() : "";
+  };
+
+  EXPECT_EQ(at({15, 15}), "Moved");
+  EXPECT_EQ(at({INT_MAX - 1, INT_MIN + 1}), "Far");
+  moved.SetBounds(300, 10, 20, 20);
+  EXPECT_EQ(at({15, 15}), "Below") << "the old place is free";
+  EXPECT_EQ(at({305, 15}), "Moved");
+  moved.SetVisible(false);
+  EXPECT_EQ(at({305, 15}), "Below");
+  moved.SetVisible(true);
+  EXPECT_EQ(at({305, 15}), "Moved");
+  lent.SetParent(&other);
+  EXPECT_EQ(at({505, 505}), "Below");
+  lent.SetParent(&panel);
+  moved.SetBounds(500, 500, 20, 20);
+  EXPECT_EQ(at({505, 505}), "Lent") << "a child given back lies on top of the others";
+  delete &freed;
+  EXPECT_EQ(at({605, 605}), "Below");
+
+  std::vector<std::string> meeting;
+  for (const TGraphicControl* child : panel.GraphicControlsMeeting({490, 490, 40, 40})) {
+    meeting.push_back(child->Name());
+  }
+  EXPECT_EQ(meeting, (std::vector<std::string>{"Below", "Moved", "Lent"}));
+}
+
 TEST_F(ControlTest, TheModelKeepsValuesTheScreenCannotShow) {
   auto& button = Add<TButton>(form_, "Button1");
   button.SetBounds(-30, -40, -5, 0);

@@ -159,6 +159,55 @@ TEST_F(InputTest, InputOverAGraphicChildReachesTheTopmostOneInItsOwnCoordinates)
                                "Form move 200,100", "Lower move 25,5"}));
 }
 
+// A label has no window: the pointer over it shows its cursor, or its parent's while it has none.
+TEST_F(InputTest, ThePointerOverALabelShowsTheLabelsCursorOrItsParents) {
+  auto& sizing = *new TLabel(&form_);
+  sizing.SetName("Label1");
+  sizing.SetParent(&form_);
+  sizing.SetBounds(50, 10, 40, 20);
+  sizing.SetCursor(crSizeWE);
+  auto& plain = *new TLabel(&form_);
+  plain.SetName("Label2");
+  plain.SetParent(&form_);
+  plain.SetBounds(50, 40, 40, 20);
+  form_.SetCursor(crSizeNS);
+
+  input_.Move(sizing, 5, 5);
+  EXPECT_EQ(input_.PointerCursor(), crSizeWE);
+  EXPECT_EQ(GraphicControlUnderPointer(), &sizing);
+  input_.Move(plain, 5, 5);
+  EXPECT_EQ(input_.PointerCursor(), crSizeNS);
+  input_.Move(sizing, 5, 5);
+  sizing.SetVisible(false);
+  EXPECT_EQ(CursorOver(form_), crSizeNS) << "a hidden label shows no cursor";
+  input_.Move(form_, 55, 15);
+  EXPECT_EQ(input_.PointerCursor(), crSizeNS);
+  EXPECT_EQ(GraphicControlUnderPointer(), nullptr);
+  sizing.SetVisible(true);
+  input_.Move(sizing, 5, 5);
+  DispatchMouseLeave(form_);
+  EXPECT_EQ(GraphicControlUnderPointer(), nullptr);
+  EXPECT_EQ(CursorOver(form_), crSizeNS);
+}
+
+// The window system can swallow a release (another window took the pointer): the next move
+// without the button, or the next press, finds the capture of the lost press dropped. A capture
+// the program set since is its own and stays.
+TEST_F(InputTest, AfterALostReleaseTheCaptureOfThePressIsDropped) {
+  input_.Press(a_, mbLeft, 5, 5);
+  input_.LoseRelease(mbLeft);
+  input_.Move(b_, 1, 2);
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+  input_.Press(a_, mbLeft, 5, 5);
+  SetCaptureControl(&b_);
+  input_.LoseRelease(mbLeft);
+  input_.Move(a_, 1, 2);
+  EXPECT_EQ(GetCaptureControl(), &b_);
+
+  EXPECT_EQ(log_.lines, (Lines{"A down left 5,5 +left", "B move 1,2", "A down left 5,5 +left",
+                               "B move -39,-48"}));
+}
+
 TEST_F(InputTest, TheProgramCanSetAndReleaseTheCapture) {
   SetCaptureControl(&b_);
   EXPECT_EQ(GetCaptureControl(), &b_);

@@ -93,8 +93,8 @@ std::optional<std::string> CheckPainted(const TControl& control, const qt::Graph
   const qt::WidgetPeer* parent = qt::WidgetPeer::Of(control.Parent());
   const bool painted = parent && parent->ClientWidget() && control.Visible();
   const QRect expected = painted ? ExpectedGeometry(control) : QRect();
-  if (peer.IndexedBounds() != expected) {
-    return "the parent of " + NameOf(control) + " paints it at " + Rect(peer.IndexedBounds()) +
+  if (peer.ShownBounds() != expected) {
+    return "the parent of " + NameOf(control) + " paints it at " + Rect(peer.ShownBounds()) +
            ", its control is at " + Rect(expected);
   }
   return std::nullopt;

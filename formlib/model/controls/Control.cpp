@@ -66,12 +66,18 @@ void SetHiddenControlObserver(HiddenControlObserver observer) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  SetDisplayed(bounds_, TBounds{left, top, width, height}, ControlAspect::Bounds,
-               &TControl::BoundsChanged);
+  if (SetDisplayed(bounds_, TBounds{left, top, width, height}, ControlAspect::Bounds,
+                   &TControl::BoundsChanged) &&
+      parent_) {
+    AsControl(*parent_).ChildPlaced(*this);
+  }
 }
 
 void TControl::SetVisible(bool visible) {
-  SetDisplayed(visible_, visible, ControlAspect::Visible, &TControl::VisibleChanged);
+  if (SetDisplayed(visible_, visible, ControlAspect::Visible, &TControl::VisibleChanged) &&
+      parent_) {
+    AsControl(*parent_).ChildPlaced(*this);
+  }
   if (!visible && hidden_control_observer) hidden_control_observer(*this);
 }
 

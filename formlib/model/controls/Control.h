@@ -84,13 +84,15 @@ class TControl : public TComponent {
   // Gives this control (and, for containers, its children) a peer from the current backend.
   virtual void CreatePeers();
 
-  // Input as the dispatcher delivers it, in this control's client coordinates.
+ protected:
+  // Input as the input door delivers it, in this control's client coordinates; nothing else
+  // calls them, so that capture, press and click stay in step.
+  friend class InputDoor;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void MouseMove(TShiftState shift, int x, int y);
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void Click();
 
- protected:
   // Compare, store, notify: the one way a setter changes state the screen shows. Stores `value`
   // in `field` when it differs, runs the derived class's hook `changed`, if any, and tells the
   // peer once. False when the value was already there.
@@ -115,6 +117,8 @@ class TControl : public TComponent {
   // Hooks of a container: `child` has just taken this control as its parent, or is leaving it.
   virtual void ChildInserted(TControl&) {}
   virtual void ChildRemoved(TControl&) {}
+  // Hook of a container: `child` moved, was resized, shown or hidden.
+  virtual void ChildPlaced(TControl&) {}
   // For a container: `child` takes the container's font again if it follows it (ParentFont).
   static void FollowParentFont(TControl& child);
   // For a container that goes away before `child`: the child is left without a parent.

@@ -14,6 +14,8 @@ class TRadioButton : public TWinControl {
 
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
+
+ protected:
   void Click() override { SetChecked(true); }
 
  private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/Control.h"
+#include "controls/GraphicChildIndex.h"
 
 namespace formlib {
 
@@ -22,7 +23,12 @@ class TWinControl : public TControl {
   // The topmost visible graphic child whose rectangle holds `point` (in this control's client
   // coordinates): the one that receives the mouse there, since graphic children have no window
   // of their own. Later children lie on top. Null when there is none.
-  TGraphicControl* GraphicControlAt(TPoint point) const;
+  TGraphicControl* GraphicControlAt(TPoint point) const { return graphics_.TopmostAt(point); }
+  // The visible graphic children whose rectangles meet `area`, bottom first: what a paint of
+  // `area` draws over this control.
+  std::vector<TGraphicControl*> GraphicControlsMeeting(const TBounds& area) const {
+    return graphics_.Meeting(area);
+  }
 
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
@@ -43,8 +49,10 @@ class TWinControl : public TControl {
  private:
   void ChildInserted(TControl& child) final;
   void ChildRemoved(TControl& child) final;
+  void ChildPlaced(TControl& child) final { graphics_.Update(child); }
 
   std::vector<TControl*> controls_;
+  GraphicChildIndex graphics_;
   int tab_order_ = -1;
   bool tab_stop_ = false;
   std::string ime_name_;

@@ -12,15 +12,35 @@
 #include "controls/PageControl.h"
 #include "controls/WinControl.h"
 #include "rtl/Exception.h"
+#include "rtl/Saturated.h"
 #include "runtime/Application.h"
 
 namespace formlib {
+
+// Reaches the mouse handlers of a control, which only the door may call.
+class InputDoor {
+ public:
+  static void MouseDown(TControl& control, TMouseButton button, TShiftState shift, TPoint point) {
+    control.MouseDown(button, shift, point.x, point.y);
+  }
+  static void MouseMove(TControl& control, TShiftState shift, TPoint point) {
+    control.MouseMove(shift, point.x, point.y);
+  }
+  static void MouseUp(TControl& control, TMouseButton button, TShiftState shift, TPoint point) {
+    control.MouseUp(button, shift, point.x, point.y);
+  }
+  static void Click(TControl& control) { control.Click(); }
+};
 
 namespace {
 
 ObjectHandle capture;
 ObjectHandle pressed;  // the control that received the last left-button press
 ObjectHandle held;     // the control that received the last press of any button, until a release
+ObjectHandle hovered;  // the graphic control under the pointer
+// The capture the last left press gave, while that press has had no release.
+ObjectHandle capture_of_left_press;
+bool left_release_pending = false;
 
 TControl* ControlOf(const ObjectHandle& handle) { return static_cast<TControl*>(handle.Get()); }
 
@@ -58,12 +78,13 @@ void RunEventHandler(Handler&& handler) {
   }
 }
 
-bool ContainsClientPoint(const TControl& control, int x, int y) {
-  return x >= 0 && y >= 0 && x < control.ClientWidth() && y < control.ClientHeight();
+bool ContainsClientPoint(const TControl& control, TPoint point) {
+  return point.x >= 0 && point.y >= 0 && point.x < control.ClientWidth() &&
+         point.y < control.ClientHeight();
 }
 
-void Deliver(TControl& target, MouseAction action, TMouseButton button, TShiftState shift, int x,
-             int y) {
+void Deliver(TControl& target, MouseAction action, TMouseButton button, TShiftState shift,
+             TPoint point) {
   switch (action) {
     case MouseAction::Down:
       held = target.Handle();
@@ -71,23 +92,23 @@ void Deliver(TControl& target, MouseAction action, TMouseButton button, TShiftSt
         SetCaptureControl(&target);
         pressed = target.Handle();
       }
-      target.MouseDown(button, shift, x, y);
+      InputDoor::MouseDown(target, button, shift, point);
       break;
     case MouseAction::Move:
-      target.MouseMove(shift, x, y);
+      InputDoor::MouseMove(target, shift, point);
       break;
     case MouseAction::Up: {
       const ObjectHandle alive = target.Handle();
       held = ObjectHandle();
       const bool clicked =
-          button == mbLeft && pressed.Get() == &target && ContainsClientPoint(target, x, y);
+          button == mbLeft && pressed.Get() == &target && ContainsClientPoint(target, point);
       // The platform gives up a left-button capture before the release reaches the control.
       if (button == mbLeft) {
         if (GetCaptureControl() == &target) SetCaptureControl(nullptr);
         pressed = ObjectHandle();
       }
-      target.MouseUp(button, shift, x, y);
-      if (clicked && alive.Get()) target.Click();
+      InputDoor::MouseUp(target, button, shift, point);
+      if (clicked && alive.Get()) InputDoor::Click(target);
       break;
     }
   }
@@ -101,13 +122,30 @@ bool IsShowing(const TControl& control) {
   return true;
 }
 
-// The control the mouse is over: the receiver's topmost graphic child under the point, if any,
-// since graphic controls have no window to receive input themselves.
-TControl& ControlUnder(TControl& receiver, int x, int y) {
+// The receiver's topmost graphic child under the point, if any: graphic controls have no window
+// to receive input themselves. Null for none.
+TGraphicControl* GraphicChildUnder(TControl& receiver, TPoint point) {
   auto* container = dynamic_cast<TWinControl*>(&receiver);
-  TGraphicControl* graphic = container ? container->GraphicControlAt({x, y}) : nullptr;
-  if (graphic) return *graphic;
-  return receiver;
+  return container ? container->GraphicControlAt(point) : nullptr;
+}
+
+// `point` of the receiver's client area in the target's. A graphic child lies in its parent's
+// client area at its offset; any other control (one that holds the capture) is reached through
+// the screen.
+TPoint PointIn(const TControl& target, const TControl& receiver, TPoint point) {
+  if (&target == &receiver) return point;
+  if (target.Parent() == &receiver && dynamic_cast<const TGraphicControl*>(&target)) {
+    return {Saturated(0LL + point.x - target.Left()), Saturated(0LL + point.y - target.Top())};
+  }
+  return target.ScreenToClient(receiver.ClientToScreen(point));
+}
+
+// Remembers whether a left press waits for its release, and the capture it gave.
+void FollowLeftPress(MouseAction action, TMouseButton button) {
+  if (button != mbLeft || action == MouseAction::Move) return;
+  left_release_pending = action == MouseAction::Down;
+  const TControl* captured = GetCaptureControl();
+  capture_of_left_press = left_release_pending && captured ? captured->Handle() : ObjectHandle();
 }
 
 // Whether `inner` is `control` or lies inside it.
@@ -118,8 +156,17 @@ bool IsWithin(const TControl* inner, const TControl& control) {
   return false;
 }
 
+// Forgets the capture and the press, as when a press ends without its release.
+void ForgetPress() {
+  capture = ObjectHandle();
+  pressed = ObjectHandle();
+  held = ObjectHandle();
+  capture_of_left_press = ObjectHandle();
+  left_release_pending = false;
+}
+
 void LosePress() {
-  ResetInput();
+  ForgetPress();
   if (Application) Application->OnCaptureLost()(Application);
 }
 
@@ -135,18 +182,34 @@ void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, 
       LosePress();
       target = nullptr;
     }
-    if (!target) target = &ControlUnder(receiver, x, y);
-    if (target != &receiver) {
-      const TPoint point = target->ScreenToClient(receiver.ClientToScreen({x, y}));
-      x = point.x;
-      y = point.y;
-    }
-    Deliver(*target, action, button, shift, x, y);
+    if (!target) target = GraphicChildUnder(receiver, {x, y});
+    if (!target) target = &receiver;
+    Deliver(*target, action, button, shift, PointIn(*target, receiver, {x, y}));
   });
+  FollowLeftPress(action, button);
+}
+
+TCursor DispatchMouseHover(TControl& receiver, int x, int y) {
+  TGraphicControl* under = GraphicChildUnder(receiver, {x, y});
+  hovered = under ? under->Handle() : ObjectHandle();
+  return CursorOver(receiver);
+}
+
+void DispatchMouseLeave(TControl& receiver) {
+  const TControl* under = GraphicControlUnderPointer();
+  if (under && under->Parent() == &receiver) hovered = ObjectHandle();
+}
+
+void DispatchReleaseLost() {
+  if (!left_release_pending) return;
+  left_release_pending = false;
+  TControl* stale = ControlOf(capture_of_left_press);
+  if (stale && GetCaptureControl() == stale) SetCaptureControl(nullptr);
+  capture_of_left_press = ObjectHandle();
 }
 
 void DispatchClick(TControl& control) {
-  RunEventHandler([&] { control.Click(); });
+  RunEventHandler([&] { InputDoor::Click(control); });
 }
 
 void DispatchTextEdited(TEdit& edit, std::string text) {
@@ -196,10 +259,19 @@ void SetCaptureControl(TControl* control) {
 
 TControl* GetCaptureControl() { return ControlOf(capture); }
 
+TControl* GraphicControlUnderPointer() { return ControlOf(hovered); }
+
+TCursor CursorOver(const TControl& receiver) {
+  const TControl* under = GraphicControlUnderPointer();
+  // A child hidden or moved to another parent since the last hover is no longer under it.
+  const bool child_shows = under && under->Parent() == &receiver && under->Visible();
+  if (child_shows && under->Cursor() != crDefault) return under->Cursor();
+  return receiver.Cursor();
+}
+
 void ResetInput() {
-  capture = ObjectHandle();
-  pressed = ObjectHandle();
-  held = ObjectHandle();
+  ForgetPress();
+  hovered = ObjectHandle();
 }
 
 }  // namespace formlib

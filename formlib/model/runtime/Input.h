@@ -30,6 +30,15 @@ enum class MouseAction { Down, Move, Up };
 
 void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, TShiftState shift,
                    int x, int y);
+// The pointer is over `receiver` at (x, y), in its client coordinates: the receiver's topmost
+// graphic child there, if any, is now the one under the pointer. Answers the cursor to show.
+TCursor DispatchMouseHover(TControl& receiver, int x, int y);
+// The pointer left `receiver`: none of its graphic children is under the pointer any longer.
+void DispatchMouseLeave(TControl& receiver);
+// The window system reports the left button up (a move without it, or a new left press) while
+// the last left press has had no release: a popup or a modal box took the release. The capture
+// that press gave is dropped, so that the control no longer takes all mouse input.
+void DispatchReleaseLost();
 // A click that does not come from the mouse (the space bar on a focused button).
 void DispatchClick(TControl& control);
 // The user changed the field's text (a keystroke, a paste): it now holds `text`.
@@ -56,11 +65,18 @@ void DispatchCloseRequest(TForm& form);
 void SetCaptureControl(TControl* control);
 TControl* GetCaptureControl();
 
+// The graphic control under the pointer, as the last hover found it; null for none.
+TControl* GraphicControlUnderPointer();
+// The cursor to show over `receiver`: that of its graphic child under the pointer, unless the
+// child has none of its own, else the receiver's.
+TCursor CursorOver(const TControl& receiver);
+
 // `control` was hidden: a press held by it or by a control inside it ends as if the capture was
 // lost, as a window system ends the press of a window that hides.
 void EndPressWithin(const TControl& control);
 
-// Forgets the capture and the pressed control: the input state of a program that has ended.
+// Forgets the capture, the pressed control and the control under the pointer: the input state
+// of a program that has ended.
 void ResetInput();
 
 }  // namespace formlib

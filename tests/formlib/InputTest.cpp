@@ -56,6 +56,15 @@ class InputTest : public HeadlessTest {
     log_.Listen(b_);
   }
 
+  // A label on the form, at `bounds` in the form's client area.
+  TLabel& AddLabel(const std::string& name, TBounds bounds) {
+    auto& label = *new TLabel(&form_);
+    label.SetName(name);
+    label.SetParent(&form_);
+    label.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    return label;
+  }
+
   TForm& form_ = ShownForm(100, 200);
   TButton& a_ = *new TButton(&form_);
   TButton& b_ = *new TButton(&form_);
@@ -130,14 +139,8 @@ TEST_F(InputTest, AReleaseOverAnotherControlThatMapsInsideThePressedOneIsAClick)
 // What a backend sends for a press on a label: the label's parent receives it at the point in its
 // own client area, and the label gets it in the label's.
 TEST_F(InputTest, InputOverAGraphicChildReachesTheTopmostOneInItsOwnCoordinates) {
-  auto& lower = *new TLabel(&form_);
-  lower.SetName("Lower");
-  lower.SetParent(&form_);
-  lower.SetBounds(50, 10, 40, 20);
-  auto& upper = *new TLabel(&form_);
-  upper.SetName("Upper");
-  upper.SetParent(&form_);
-  upper.SetBounds(70, 10, 40, 20);
+  auto& lower = AddLabel("Lower", {50, 10, 40, 20});
+  auto& upper = AddLabel("Upper", {70, 10, 40, 20});
   log_.Listen(lower);
   log_.Listen(upper);
   log_.Listen(form_);
@@ -161,15 +164,9 @@ TEST_F(InputTest, InputOverAGraphicChildReachesTheTopmostOneInItsOwnCoordinates)
 
 // A label has no window: the pointer over it shows its cursor, or its parent's while it has none.
 TEST_F(InputTest, ThePointerOverALabelShowsTheLabelsCursorOrItsParents) {
-  auto& sizing = *new TLabel(&form_);
-  sizing.SetName("Label1");
-  sizing.SetParent(&form_);
-  sizing.SetBounds(50, 10, 40, 20);
+  auto& sizing = AddLabel("Label1", {50, 10, 40, 20});
   sizing.SetCursor(crSizeWE);
-  auto& plain = *new TLabel(&form_);
-  plain.SetName("Label2");
-  plain.SetParent(&form_);
-  plain.SetBounds(50, 40, 40, 20);
+  auto& plain = AddLabel("Label2", {50, 40, 40, 20});
   form_.SetCursor(crSizeNS);
 
   input_.Move(sizing, 5, 5);

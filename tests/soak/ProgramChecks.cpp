@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "ComponentWalk.h"
 #include "GraphicPeer.h"
@@ -12,6 +13,7 @@
 #include "TestFiles.h"
 #include "Unit1.h"
 #include "WidgetPeer.h"
+#include "controls/WinControl.h"
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
 
@@ -96,6 +98,15 @@ std::optional<std::string> CheckPainted(const TControl& control, const qt::Graph
   if (peer.ShownBounds() != expected) {
     return "the parent of " + NameOf(control) + " paints it at " + Rect(peer.ShownBounds()) +
            ", its control is at " + Rect(expected);
+  }
+  // The paint and the hit test find it through its parent's index, at its top-left pixel.
+  const bool shows = control.Visible() && control.Width() > 0 && control.Height() > 0;
+  if (shows && control.Parent()) {
+    const std::vector<TGraphicControl*> found =
+        control.Parent()->GraphicControlsMeeting({control.Left(), control.Top(), 1, 1});
+    if (std::find(found.begin(), found.end(), &control) == found.end()) {
+      return "the index of the parent of " + NameOf(control) + " misses its top-left pixel";
+    }
   }
   return std::nullopt;
 }

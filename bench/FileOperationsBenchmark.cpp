@@ -372,7 +372,12 @@ std::string Repeated(std::string_view piece) {
 const HostileFile kHostileFiles[] = {
     {"sparse file of 8 GB", nullptr},
     {"code-page lead bytes, 4 MB", [] { return Repeated("\x81"); }},
-    {"code-page lead bytes, 100 MB", [] { return std::string(100'000'000, '\x81'); }},
+    {"code-page lead bytes, 100 MB",
+     [] {
+       std::string bytes;
+       bytes.resize(100'000'000, '\x81');
+       return bytes;
+     }},
     {"one record of digits", [] { return "[Form1]\r\nButton1=" + Repeated("7").substr(20) + "x"; }},
     {"binary garbage",
      [] {

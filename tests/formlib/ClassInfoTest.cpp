@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "HeadlessTest.h"
@@ -139,15 +139,23 @@ TEST(FindStandardClassTest, FindStandardClassKnowsEveryClassOfTheListByItsExactN
 // The classes a description may create, as the control sources declare them: each gives its
 // class record the factory `return new TName(owner)`.
 std::vector<std::string> ClassesWithAFactoryInTheControlSources() {
-  const std::regex factory(R"(return new (T\w+)\(owner\))");
+  static constexpr std::string_view kBefore = "return new T";
+  static constexpr std::string_view kAfter = "(owner)";
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(FORMLIB_CONTROLS_DIR)) {
     if (entry.path().extension() != ".cpp") continue;
     std::ifstream file(entry.path());
     const std::string text{std::istreambuf_iterator<char>(file), {}};
-    for (std::sregex_iterator match(text.begin(), text.end(), factory), end; match != end;
-         ++match) {
-      names.insert((*match)[1]);
+    for (std::size_t at = text.find(kBefore); at != std::string::npos;
+         at = text.find(kBefore, at + 1)) {
+      const std::size_t name = at + kBefore.size() - 1;
+      std::size_t end = name + 1;
+      while (end < text.size() &&
+             (std::isalnum(static_cast<unsigned char>(text[end])) != 0 || text[end] == '_')) {
+        ++end;
+      }
+      if (text.compare(end, kAfter.size(), kAfter) == 0)
+        names.insert(text.substr(name, end - name));
     }
   }
   return {names.begin(), names.end()};

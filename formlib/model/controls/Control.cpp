@@ -74,10 +74,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetVisible(bool visible) {
-  if (SetDisplayed(visible_, visible, ControlAspect::Visible, &TControl::VisibleChanged) &&
-      parent_) {
-    AsControl(*parent_).ChildPlaced(*this);
-  }
+  if (!SetDisplayed(visible_, visible, ControlAspect::Visible, &TControl::VisibleChanged)) return;
+  if (parent_) AsControl(*parent_).ChildPlaced(*this);
+  // Only a control that was showing can hold a press; a guide hidden again at every drag step
+  // costs nothing.
   if (!visible && hidden_control_observer) hidden_control_observer(*this);
 }
 

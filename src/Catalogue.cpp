@@ -76,6 +76,8 @@ void TModifyConponentForm::btnModifyFormCloseClick(TObject*) {
 
 void TModifyConponentForm::FormClose(TObject*, TCloseAction&) {
   EndDrag();
+  SetPickMode(false);
+  readout_.Detach();
   ReleaseCatalogue();
   GiveBackEvents();
   // The main form may have been hidden with "Modify Form Close": with the editor gone there

@@ -29,6 +29,7 @@ EditingCommand EditingCommandOf(TKey key, TShiftState shift) {
     return EditingCommand::Redo;
   }
   if (key == VK_ESCAPE && keys == 0) return EditingCommand::EndDrag;
+  if (key == 'C' && keys == (ssCtrl | ssShift)) return EditingCommand::PickMode;
   if (!IsArrow(key)) return EditingCommand::None;
   if (keys == ssCtrl) return EditingCommand::MoveByPixel;
   if (keys == (ssCtrl | ssShift)) return EditingCommand::MoveByStep;
@@ -50,9 +51,14 @@ void TModifyConponentForm::FormShortCut(TKey Key, TShiftState Shift, bool& Handl
       UndoOrRedo(command);
       return;
     case EditingCommand::EndDrag:
-      // Escape keeps its meaning (closing a drop-down list, say) unless a drag is on.
-      Handled = IsDragging();
+      // Escape keeps its meaning (closing a drop-down list, say) unless a drag or picking is on.
+      Handled = IsDragging() || PickMode();
       EndDrag();
+      SetPickMode(false);
+      return;
+    case EditingCommand::PickMode:
+      Handled = true;
+      SetPickMode(!PickMode());
       return;
     case EditingCommand::MoveByPixel:
     case EditingCommand::MoveByStep:
@@ -80,4 +86,5 @@ void TModifyConponentForm::Nudge(TKey key, EditingCommand command) {
   target.SetBounds(Saturated(left), Saturated(top), Saturated(width), Saturated(height));
   RecordChange(target, before, NudgeMergeKind(key, resizing));
   PlaceGrabHandles();
+  ShowReadout();
 }

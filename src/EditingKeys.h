@@ -13,7 +13,8 @@ enum class EditingCommand {
   MoveByPixel,    // Ctrl+arrow
   MoveByStep,     // Ctrl+Shift+arrow: by the step typed in the editor
   ResizeByPixel,  // Alt+arrow
-  EndDrag,        // Escape
+  EndDrag,        // Escape: also leaves pick mode
+  PickMode,       // Ctrl+Shift+C: enters or leaves pick mode
 };
 
 // What a key press asks of the editor; None for a key that is not the editor's.

@@ -92,6 +92,7 @@ void TModifyConponentForm::GrabHandleMouseMove(TObject*, TShiftState Shift, int 
   }
   if (name[1] == 'R') target.SetWidth(Saturated(std::max(0LL, pointer_x - target.Left())));
   PlaceGrabHandles();
+  ShowReadout();
 }
 
 // Ends the drag and gives up the capture, also after a right- or middle-button drag, so that

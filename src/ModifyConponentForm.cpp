@@ -24,6 +24,7 @@ TModifyConponentForm::TModifyConponentForm(TComponent* owner) : TForm(owner) {
   LoadFormDescription(*this, "ModifyConponentForm.form");
   Application->SetOnShortCut(TShortCutEvent(&TModifyConponentForm::FormShortCut, this));
   Application->SetOnCaptureLost(TNotifyEvent(&TModifyConponentForm::CaptureLost, this));
+  Application->SetOnMousePreview(TMousePreviewEvent(&TModifyConponentForm::MousePreview, this));
   const ProgramFiles files = LocateProgramFiles(Application->ExeName());
   LayoutFileName = files.LayoutFileName;
   LanguageFileName = files.LanguageFileName;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "AlignmentGuides.h"
+#include "ControlOutline.h"
+#include "ControlTag.h"
 #include "EditHistory.h"
 #include "EditingKeys.h"
 #include "controls/Button.h"
@@ -30,6 +32,7 @@
 #include "core/CheckedPointer.h"
 #include "core/PublishedField.h"
 #include "core/PublishedMethod.h"
+#include "runtime/Input.h"
 
 class TModifyConponentForm : public formlib::TForm {
   FORMLIB_CLASS_INFO
@@ -133,6 +136,19 @@ class TModifyConponentForm : public formlib::TForm {
   // What snaps a drag of the selected control or of a handle, and shows where.
   const AlignmentGuides& Guides() const { return guides_; }
 
+  // Pick mode: the control under the pointer in any shown form is outlined and tagged, and a
+  // click selects it. Mouse input reaches no control meanwhile.
+  bool PickMode() const { return picking_; }
+  void SetPickMode(bool picking);
+  const ControlOutline& PickOutline() const { return pick_outline_; }
+  const ControlTag& PickTag() const { return pick_tag_; }
+  // The application's mouse preview: takes all mouse input in pick mode.
+  void MousePreview(formlib::TControl& Receiver, formlib::MouseAction Action,
+                    formlib::TMouseButton Button, formlib::TShiftState Shift, formlib::TPoint Point,
+                    bool& Taken);
+  // The tag that shows the selected control's bounds while it moves.
+  const ControlTag& Readout() const { return readout_; }
+
  private:
   // The mouse and click handlers a selected control had before the editor took them over.
   struct TakenOverEvents {
@@ -152,6 +168,8 @@ class TModifyConponentForm : public formlib::TForm {
   // visit(form, key, text, assign), in the language file's order.
   template <typename Visit>
   void WalkLanguageTexts(Visit&& visit);
+  // Selects the control of item `index` of the component list, as a release over it does.
+  void SelectListed(int index, formlib::TShiftState shift);
   void Select(formlib::TControl& control);
   void TakeOverEvents(formlib::TControl& control);
   void GiveBackEvents();
@@ -180,11 +198,28 @@ class TModifyConponentForm : public formlib::TForm {
   // The style buttons and the size box show `control`'s font, without running their handlers.
   void ShowFontOf(const formlib::TControl& control);
 
+  // The listed control the user points at with `point` of `receiver`'s client area, or null.
+  static formlib::TControl* PickableAt(formlib::TControl& receiver, formlib::TPoint point);
+  void ShowPickTarget(formlib::TControl* target);
+  // Selects `control` as a release with `shift` over its item does, after choosing its form in
+  // the form box and showing its item in the list.
+  void Pick(formlib::TControl& control, formlib::TShiftState shift);
+  void ScrollListTo(int index);
+  // Shows the selected control's bounds beside it, or takes them away.
+  void ShowReadout();
+  void HideReadout();
+
   TakenOverEvents taken_over_;
   EditHistory history_;
   formlib::CheckedPointer<formlib::TControl> drag_target_;
   ControlState drag_before_;
   AlignmentGuides guides_;
+  bool picking_ = false;
+  formlib::TCursor cursor_before_picking_ = formlib::crDefault;
+  formlib::CheckedPointer<formlib::TControl> pick_target_;
+  ControlOutline pick_outline_;
+  ControlTag pick_tag_;
+  ControlTag readout_;
 };
 
 extern TModifyConponentForm* ModifyConponentForm;

@@ -7,11 +7,15 @@
 
 using namespace formlib;
 
-void TModifyConponentForm::LBComponentSelectMouseUp(TObject*, TMouseButton, TShiftState, int X,
-                                                    int Y) {
+void TModifyConponentForm::LBComponentSelectMouseUp(TObject*, TMouseButton, TShiftState Shift,
+                                                    int X, int Y) {
   const int index = LBComponentSelect->ItemAtPos({X, Y}, true);
   // A release below the last item, or outside the list, selects nothing.
   if (index < 0) return;
+  SelectListed(index, Shift);
+}
+
+void TModifyConponentForm::SelectListed(int index, TShiftState) {
   TObject* item = LBComponentSelect->Items().Objects(index);
   if (!item) return;
   for (WalkClass = item->ClassType(); WalkClass; WalkClass = WalkClass->ClassParent()) {
@@ -79,6 +83,7 @@ void TModifyConponentForm::TargetMouseMove(TObject* Sender, TShiftState Shift, i
   target.SetLeft(place.x);
   target.SetTop(place.y);
   PlaceGrabHandles();
+  ShowReadout();
 }
 
 void TModifyConponentForm::TargetMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {

@@ -22,6 +22,7 @@ void TModifyConponentForm::BeginDrag() {
 void TModifyConponentForm::EndDragStep() {
   if (TControl* target = drag_target_) RecordChange(*target, drag_before_);
   drag_target_ = nullptr;
+  HideReadout();
 }
 
 void TModifyConponentForm::EndDrag() {
@@ -31,7 +32,11 @@ void TModifyConponentForm::EndDrag() {
   guides_.End();
 }
 
-void TModifyConponentForm::CaptureLost(TObject*) { EndDrag(); }
+void TModifyConponentForm::CaptureLost(TObject*) {
+  EndDrag();
+  // The user went to another program's window, or to the desktop: picking ends.
+  SetPickMode(false);
+}
 
 void TModifyConponentForm::UndoOrRedo(EditingCommand command) {
   const ControlState before = FocusComponent ? StateOf(*FocusComponent) : ControlState{};

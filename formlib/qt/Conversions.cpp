@@ -52,6 +52,8 @@ std::optional<Qt::CursorShape> QtCursorShape(TCursor cursor) {
   switch (cursor) {
     case crDefault:
       return std::nullopt;
+    case crCross:
+      return Qt::CrossCursor;
     case crSizeNESW:
       return Qt::SizeBDiagCursor;
     case crSizeNS:

@@ -23,6 +23,8 @@ ListBoxPeer::ListBoxPeer(TListBox& list_box, MouseEventFilter& mouse)
   QObject::connect(
       widget->verticalScrollBar(), &QScrollBar::valueChanged, SignalContext(),
       [this](int first_row) { DispatchListScrolled(ControlAs<TListBox>(), first_row); });
+  QObject::connect(widget, &QListWidget::currentRowChanged, SignalContext(),
+                   [this](int row) { DispatchListRowSelected(ControlAs<TListBox>(), row); });
 }
 
 QWidget* ListBoxPeer::ClientWidget() const {
@@ -47,13 +49,19 @@ void ListBoxPeer::ApplyContent() {
 
 void ListBoxPeer::ApplyState() {
   auto* widget = static_cast<QListWidget*>(Widget());
+  const TListBox& list_box = ControlAs<TListBox>();
   QScrollBar* rows = widget->verticalScrollBar();
-  const int top_index = ControlAs<TListBox>().TopIndex();
+  // Selecting a row scrolls it into view; the model's first row decides what is shown.
+  const QSignalBlocker quiet_rows(rows);
+  if (widget->currentRow() != list_box.ItemIndex()) {
+    const QSignalBlocker quiet(widget);
+    widget->setCurrentRow(list_box.ItemIndex());
+  }
+  const int top_index = list_box.TopIndex();
   if (rows->value() == top_index) return;
   // Qt sets the scroll range when it lays the rows out, which it delays.
   widget->doItemsLayout();
   // The model keeps a first row the list cannot scroll to; the scroll bar shows the nearest.
-  const QSignalBlocker quiet(rows);
   rows->setValue(top_index);
 }
 

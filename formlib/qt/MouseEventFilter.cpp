@@ -67,18 +67,18 @@ bool MouseEventFilter::eventFilter(QObject* watched, QEvent* event) {
   if (found == receivers_.cend()) return false;
   // A copy: the handlers the dispatch runs may register or destroy widgets.
   Receiver receiver = *found;
-  Dispatch(*static_cast<QWidget*>(watched), receiver.control, *action,
-           *static_cast<QMouseEvent*>(event));
-  return receiver.native == NativeMouse::Swallowed;
+  const bool previewed = Dispatch(*static_cast<QWidget*>(watched), receiver.control, *action,
+                                  *static_cast<QMouseEvent*>(event));
+  return previewed || receiver.native == NativeMouse::Swallowed;
 }
 
-void MouseEventFilter::Dispatch(QWidget& widget, const ObjectHandle& control_handle,
+bool MouseEventFilter::Dispatch(QWidget& widget, const ObjectHandle& control_handle,
                                 MouseAction action, const QMouseEvent& event) {
   auto* control = static_cast<TControl*>(control_handle.Get());
-  if (!control) return;
+  if (!control) return false;
   const std::optional<TMouseButton> button =
       action == MouseAction::Move ? mbLeft : ModelButton(event.button());
-  if (!button) return;
+  if (!button) return false;
   // A new left press, or a move without the left button, while the model waits for the release
   // of the last left press: something else took that release.
   const bool new_left_press = action == MouseAction::Down && event.button() == Qt::LeftButton;
@@ -89,7 +89,7 @@ void MouseEventFilter::Dispatch(QWidget& widget, const ObjectHandle& control_han
   const QPoint screen = widget.mapToGlobal(event.position().toPoint());
   const TPoint client = control->ScreenToClient({screen.x(), screen.y()});
   RememberDragMove(widget, control_handle, action, event);
-  DispatchMouse(*control, action, *button, ShiftStateOf(event), client.x, client.y);
+  return DispatchMouse(*control, action, *button, ShiftStateOf(event), client.x, client.y);
 }
 
 void MouseEventFilter::RememberDragMove(QWidget& widget, const ObjectHandle& control,

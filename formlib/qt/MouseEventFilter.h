@@ -45,7 +45,8 @@ class MouseEventFilter : public QObject {
     NativeMouse native;
   };
 
-  void Dispatch(QWidget& widget, const ObjectHandle& control, MouseAction action,
+  // True when the application's mouse preview took the input from the widget.
+  bool Dispatch(QWidget& widget, const ObjectHandle& control, MouseAction action,
                 const QMouseEvent& event);
 
   // The last move with a button held, until the buttons are released.

@@ -33,6 +33,9 @@ int TListBox::ItemAtPos(TPoint point, bool existing) const {
   return existing ? -1 : items_.Count();
 }
 
-void TListBox::ItemsChanged(TObject*) { NotifyPeer(ControlAspect::Content); }
+void TListBox::ItemsChanged(TObject*) {
+  item_index_ = -1;
+  NotifyPeer(ControlAspect::Content);
+}
 
 }  // namespace formlib

@@ -23,6 +23,10 @@ class TListBox : public TWinControl {
   int TopIndex() const { return top_index_; }
   void SetTopIndex(int top_index) { SetDisplayed(top_index_, top_index, ControlAspect::State); }
   void Clear() { items_.Clear(); }
+  // The selected row, -1 for none. The peer shows it and keeps it up to date when the user
+  // selects a row; a change of the items leaves no row selected.
+  int ItemIndex() const { return item_index_; }
+  void SetItemIndex(int item_index) { SetDisplayed(item_index_, item_index, ControlAspect::State); }
 
   // The index of the item whose row holds `point` (client coordinates). A point outside the
   // client area gives -1; a point below the last item gives -1 when `existing`, else Count.
@@ -34,6 +38,7 @@ class TListBox : public TWinControl {
   TStrings items_;
   int item_height_ = 16;
   int top_index_ = 0;
+  int item_index_ = -1;
 };
 
 }  // namespace formlib

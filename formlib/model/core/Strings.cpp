@@ -1,5 +1,7 @@
 #include "core/Strings.h"
 
+#include <algorithm>
+
 #include "core/ClassInfo.h"
 #include "rtl/Exception.h"
 
@@ -23,6 +25,12 @@ void TStrings::SetString(int index, std::string text) {
   CheckIndex(index, Count());
   items_[static_cast<size_t>(index)].text = std::move(text);
   Changed();
+}
+
+int TStrings::IndexOfObject(const TObject* object) const {
+  const auto found = std::find_if(items_.begin(), items_.end(),
+                                  [&](const Item& item) { return item.object == object; });
+  return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
 TObject* TStrings::Objects(int index) const {

@@ -33,6 +33,8 @@ class TStrings : public TPersistent {
   void Assign(const TStrings& source);
   void SetItems(std::vector<std::string> texts);
   int IndexOf(std::string_view text) const;
+  // The first item whose object is `object`, or -1.
+  int IndexOfObject(const TObject* object) const;
 
   // All lines, each followed by CR LF.
   std::string Text() const;

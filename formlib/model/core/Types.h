@@ -54,6 +54,7 @@ inline constexpr TKey VK_DOWN = 0x28;
 using TCursor = std::int16_t;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crCross = -3;
 inline constexpr TCursor crSizeNESW = -6;
 inline constexpr TCursor crSizeNS = -7;
 inline constexpr TCursor crSizeNWSE = -8;

@@ -10,10 +10,16 @@
 #include "core/Component.h"
 #include "core/Event.h"
 #include "rtl/Exception.h"
+#include "runtime/Input.h"
 
 namespace formlib {
 
+class TControl;
 class TForm;
+
+// Mouse input before any control sees it: the receiver, the action, the button, the keys held
+// and the point in the receiver's client area. The handler sets Taken to keep it from them.
+using TMousePreviewEvent = Event<TControl&, MouseAction, TMouseButton, TShiftState, TPoint, bool&>;
 
 class TApplication : public TComponent {
   FORMLIB_CLASS_INFO
@@ -49,6 +55,10 @@ class TApplication : public TComponent {
   const TShortCutEvent& OnShortCut() const { return on_short_cut_; }
   void SetOnShortCut(TShortCutEvent handler) { on_short_cut_ = std::move(handler); }
 
+  // Sees every mouse input in a window of the program before the control under the pointer.
+  const TMousePreviewEvent& OnMousePreview() const { return on_mouse_preview_; }
+  void SetOnMousePreview(TMousePreviewEvent handler) { on_mouse_preview_ = std::move(handler); }
+
   // Runs when a press ends without its release: the window system took the pointer away, or the
   // control that held the capture was hidden.
   const TNotifyEvent& OnCaptureLost() const { return on_capture_lost_; }
@@ -65,6 +75,7 @@ class TApplication : public TComponent {
   TComponent* hint_window_ = nullptr;  // owned as component 0
   bool terminated_ = false;
   TShortCutEvent on_short_cut_;
+  TMousePreviewEvent on_mouse_preview_;
   TNotifyEvent on_capture_lost_;
 };
 

@@ -172,8 +172,15 @@ void LosePress() {
 
 }  // namespace
 
-void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, TShiftState shift,
+bool DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, TShiftState shift,
                    int x, int y) {
+  bool previewed = false;
+  RunEventHandler([&] {
+    if (Application) {
+      Application->OnMousePreview()(receiver, action, button, shift, TPoint{x, y}, previewed);
+    }
+  });
+  if (previewed) return true;
   RunEventHandler([&] {
     TControl* target = GetCaptureControl();
     // A hidden window loses the mouse: its press ends there, so a release over whatever shows now
@@ -187,6 +194,7 @@ void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, 
     Deliver(*target, action, button, shift, PointIn(*target, receiver, {x, y}));
   });
   FollowLeftPress(action, button);
+  return false;
 }
 
 TCursor DispatchMouseHover(TControl& receiver, int x, int y) {
@@ -232,6 +240,10 @@ void DispatchListScrolled(TListBox& list_box, int top_index) {
   RunEventHandler([&] { list_box.SetTopIndex(top_index); });
 }
 
+void DispatchListRowSelected(TListBox& list_box, int item_index) {
+  RunEventHandler([&] { list_box.SetItemIndex(item_index); });
+}
+
 bool DispatchShortCut(TKey key, TShiftState shift) {
   bool handled = false;
   RunEventHandler([&] {
@@ -251,6 +263,28 @@ void EndPressWithin(const TControl& control) {
 
 void DispatchCloseRequest(TForm& form) {
   RunEventHandler([&] { form.Close(); });
+}
+
+TControl& ControlShowingAt(TControl& receiver, TPoint point) {
+  TControl* beneath = &receiver;
+  // A decorative control lies over others: the point is taken to its parent, where the topmost
+  // other visible child there is what the user means. Only this rare case walks the children.
+  while (beneath->Decorative() && beneath->Parent()) {
+    point = {Saturated(0LL + point.x + beneath->Left()), Saturated(0LL + point.y + beneath->Top())};
+    TWinControl& parent = *beneath->Parent();
+    beneath = &parent;
+    for (int index = parent.ControlCount() - 1; index >= 0; --index) {
+      TControl& child = *parent.Controls(index);
+      if (!child.Visible() || child.Decorative() || dynamic_cast<TGraphicControl*>(&child))
+        continue;
+      const TPoint inside{Saturated(0LL + point.x - child.Left()),
+                          Saturated(0LL + point.y - child.Top())};
+      if (!ContainsClientPoint(child, inside)) continue;
+      return ControlShowingAt(child, inside);
+    }
+  }
+  if (TGraphicControl* graphic = GraphicChildUnder(*beneath, point)) return *graphic;
+  return *beneath;
 }
 
 void SetCaptureControl(TControl* control) {

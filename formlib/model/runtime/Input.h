@@ -28,7 +28,9 @@ class TTabSheet;
 
 enum class MouseAction { Down, Move, Up };
 
-void DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, TShiftState shift,
+// True when the application's OnMousePreview handler took the input: no control saw it, and the
+// backend keeps it from the native widget too.
+bool DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, TShiftState shift,
                    int x, int y);
 // The pointer is over `receiver` at (x, y), in its client coordinates: the receiver's topmost
 // graphic child there, if any, is now the one under the pointer. Answers the cursor to show.
@@ -50,6 +52,8 @@ void DispatchItemChosen(TComboBox& combo_box, int index);
 void DispatchPageChosen(TPageControl& page_control, TTabSheet& page);
 // The user scrolled the list so that row `top_index` is the first one shown.
 void DispatchListScrolled(TListBox& list_box, int top_index);
+// The user selected row `item_index` of the list (-1: none).
+void DispatchListRowSelected(TListBox& list_box, int item_index);
 // A key pressed while a window of the program is active, before the focused control sees it:
 // the application's OnShortCut handler decides. True when the handler took the key, which then
 // goes no further.
@@ -67,6 +71,10 @@ TControl* GetCaptureControl();
 
 // The graphic control under the pointer, as the last hover found it; null for none.
 TControl* GraphicControlUnderPointer();
+// The control a user sees at `point` of the receiver's client area: the receiver's topmost
+// graphic child there, else the receiver. A decorative receiver (a grab handle) is looked
+// through: the answer is the control beneath it in its parent.
+TControl& ControlShowingAt(TControl& receiver, TPoint point);
 // The cursor to show over `receiver`: that of its graphic child under the pointer, unless the
 // child has none of its own, else the receiver's.
 TCursor CursorOver(const TControl& receiver);

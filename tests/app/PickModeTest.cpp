@@ -1,0 +1,210 @@
+// Picking a control by pointing at it, and the tag that follows a moving control.
+
+#include <functional>
+
+#include "app/ProgramFixture.h"
+#include "core/Screen.h"
+
+using namespace formlib;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr TShiftState kCtrlShift = ssCtrl | ssShift;
+
+class PickModeTest : public ProgramTest {
+ protected:
+  void StartPicking() {
+    if (!Editor().Visible()) OpenEditor();
+    ASSERT_TRUE(input.PressKey('C', kCtrlShift));
+    ASSERT_TRUE(Editor().PickMode());
+  }
+
+  // The name of the control outlined, as its tag gives it, or "" while none is.
+  std::string Outlined() {
+    if (!Editor().PickOutline().Showing()) return "";
+    const std::string& tag = Editor().PickTag().Box().Caption();
+    return tag.substr(0, tag.find(':'));
+  }
+
+  void ExpectNothingShown(const char* what) {
+    EXPECT_FALSE(Editor().PickOutline().Showing()) << what;
+    EXPECT_FALSE(Editor().PickTag().Showing()) << what;
+  }
+};
+
+struct PointCase {
+  const char* what;
+  const char* form;      // "Form1" or "editor"
+  const char* receiver;  // the control the pointer is over
+  TPoint point;          // in the receiver's client area
+  const char* picked;    // "" for nothing
+};
+
+TEST_F(PickModeTest, TheDeepestListedControlUnderThePointerIsOutlinedAndTagged) {
+  const PointCase cases[] = {
+      {"a label on a panel, not the panel", "Form1", "Label1", {3, 3}, "Label1"},
+      {"the panel between its labels", "Form1", "Panel1", {80, 10}, "Panel1"},
+      {"a button on a tab sheet", "Form1", "Button1", {10, 10}, "Button1"},
+      {"the tab sheet around it", "Form1", "TabSheet1", {5, 5}, "TabSheet1"},
+      {"a button of the editor", "editor", "btnSave", {5, 5}, "btnSave"},
+      {"a label of the editor", "editor", "Label3", {5, 5}, "Label3"},
+      {"a radio button in a group box of the editor", "editor", "RBItalic", {5, 5}, "RBItalic"},
+  };
+  StartPicking();
+  for (const PointCase& c : cases) {
+    TForm& form = std::string_view(c.form) == "Form1" ? static_cast<TForm&>(*Form1) : Editor();
+    input.Move(headless::InputDriver::Control(form, c.receiver), c.point.x, c.point.y);
+    EXPECT_EQ(Outlined(), c.picked) << c.what;
+  }
+  input.Move(*Form1, 5, 5);
+  ExpectNothingShown("the form's own surface lists no control");
+}
+
+TEST_F(PickModeTest, TheTagNamesTheControlItsClassAndItsBoundsBesideIt) {
+  StartPicking();
+  input.Move(*Form1->Label1, 3, 3);
+  const TPanel& tag = Editor().PickTag().Box();
+  EXPECT_EQ(tag.Caption(), "Label1: TLabel at (16, 32), 41 x 16");
+  EXPECT_EQ(tag.Parent(), Form1);
+  // Below the label (Panel1 at 440, 64; the label at 16, 32, 16 high), left-aligned with it.
+  EXPECT_EQ(tag.Left(), 456);
+  EXPECT_EQ(tag.Top(), 64 + 32 + 16 + ControlTag::kGap);
+  // The frame lies just outside the label, on the form.
+  const TPanel& top = Editor().PickOutline().Line(0);
+  EXPECT_EQ(top.Parent(), Form1);
+  EXPECT_EQ(BoundsOf(top), (Bounds{454, 94, 45, 2}));
+  EXPECT_EQ(BoundsOf(Editor().PickOutline().Line(3)), (Bounds{497, 94, 2, 20}));
+}
+
+TEST_F(PickModeTest, AGrabHandleIsNeverPickedButTheControlBeneathItIs) {
+  SelectOnForm1("Label1");
+  StartPicking();
+  // The top-left handle covers the label's corner: its inner part lies over the label, its outer
+  // part over the panel.
+  input.Move(GrabHandle("TL"), 3, 3);
+  EXPECT_EQ(Outlined(), "Label1");
+  input.Move(GrabHandle("TL"), 0, 0);
+  EXPECT_EQ(Outlined(), "Panel1");
+  input.ClickAt(GrabHandle("BR"), 1, 1);
+  EXPECT_EQ(FocusComponent, Form1->Label1);
+  EXPECT_FALSE(Editor().PickMode());
+}
+
+TEST_F(PickModeTest, AClickSelectsAsAReleaseOverTheListItemDoesAndTheListFollows) {
+  OpenEditor();
+  ChooseForm("ModifyConponentForm");
+  StartPicking();
+  input.Click(*Form1->Button2);
+
+  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_EQ(FocusComponent, Form1->Button2);
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button2 is at (432, 16)");
+  EXPECT_EQ(GrabHandleAt("TL"), (TPoint{430, 14}));
+  EXPECT_EQ(Editor().CBFormSelect->Text(), "Form1");
+  const TListBox& list = *Editor().LBComponentSelect;
+  ASSERT_GE(list.ItemIndex(), 0);
+  EXPECT_EQ(list.Items().Strings(list.ItemIndex()), "Button2");
+  ExpectNothingShown("after the pick");
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  // The click reached the pick only: Button2 did not open the editor again, and its click is
+  // now the editor's (taken over as by a selection from the list).
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+  EXPECT_FALSE(Form1->Button2->OnClick());
+}
+
+TEST_F(PickModeTest, APickedItemFarDownTheListIsScrolledIntoView) {
+  OpenEditor();
+  ChooseForm("ModifyConponentForm");
+  TListBox& list = *Editor().LBComponentSelect;
+  const int rows = list.ClientHeight() / list.ItemHeight();
+  ASSERT_GT(list.Items().Count(), rows) << "the editor lists more controls than it shows";
+  const std::string last = list.Items().Strings(list.Items().Count() - 1);
+  const std::string first = list.Items().Strings(0);
+
+  StartPicking();
+  input.Click(headless::InputDriver::Control(Editor(), last));
+  EXPECT_EQ(list.Items().Strings(list.ItemIndex()), last);
+  EXPECT_EQ(list.TopIndex(), list.Items().Count() - rows);
+
+  StartPicking();
+  input.Click(headless::InputDriver::Control(Editor(), first));
+  EXPECT_EQ(list.ItemIndex(), 0);
+  EXPECT_EQ(list.TopIndex(), 0);
+}
+
+TEST_F(PickModeTest, NoControlSeesTheMouseWhilePicking) {
+  StartPicking();
+  // A press and release on the Save button picks it; nothing is saved.
+  input.Click(*Editor().btnSave);
+  EXPECT_FALSE(std::filesystem::exists(Directory() / "ComStyle.cs"));
+  EXPECT_EQ(FocusComponent, Editor().btnSave);
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(PickModeTest, RightAndMiddleClicksPickNothing) {
+  StartPicking();
+  for (TMouseButton button : {mbRight, mbMiddle}) {
+    input.Press(*Form1->Button1, button, 5, 5);
+    input.Release(*Form1->Button1, button, 5, 5);
+  }
+  EXPECT_TRUE(Editor().PickMode());
+  EXPECT_FALSE(FocusComponent);
+}
+
+TEST_F(PickModeTest, PickModeEndsEachWay) {
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"Escape", [this] { EXPECT_TRUE(input.PressKey(VK_ESCAPE)); }},
+      {"the key again", [this] { EXPECT_TRUE(input.PressKey('C', kCtrlShift)); }},
+      {"a click outside every form", [] { DispatchCaptureLost(); }},
+      {"the editor closed", [this] { input.CloseForm(Editor()); }},
+  };
+  for (const Case& c : cases) {
+    StartPicking();
+    input.Move(*Form1->Label1, 3, 3);
+    ASSERT_EQ(Outlined(), "Label1") << c.what;
+    c.end();
+    EXPECT_FALSE(Editor().PickMode()) << c.what;
+    ExpectNothingShown(c.what);
+    EXPECT_EQ(Screen->Cursor(), crDefault) << c.what;
+    EXPECT_EQ(Editor().PickOutline().Line(0).Parent(), nullptr) << c.what;
+    // The mouse reaches the controls again: a click on Button2 opens the editor.
+    input.Click(*Form1->Button2);
+    EXPECT_TRUE(Editor().Visible()) << c.what;
+    EXPECT_FALSE(FocusComponent) << c.what;
+  }
+}
+
+TEST_F(PickModeTest, ThePickKeyIsTheEditorsOnlyWhileItIsShown) {
+  EXPECT_FALSE(input.PressKey('C', kCtrlShift));
+  EXPECT_FALSE(Editor().PickMode());
+  StartPicking();
+  EXPECT_EQ(Screen->Cursor(), crCross);
+}
+
+TEST_F(PickModeTest, TheReadoutFollowsADragAndGoesWithTheRelease) {
+  SelectOnForm1("Label1");
+  const ControlTag& readout = Editor().Readout();
+  EXPECT_FALSE(readout.Showing());
+  input.Press(*Form1->Label1, mbLeft, 5, 5);
+  input.Move(*Form1->Label1, 25, 8);
+  ASSERT_TRUE(readout.Showing());
+  EXPECT_EQ(readout.Box().Caption(), "Left 36  Top 35  Width 41  Height 16");
+  input.Release(*Form1->Label1, mbLeft, 5, 5);
+  EXPECT_FALSE(readout.Showing());
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Label1 is at (16, 32)")
+      << "the status text keeps the selection's report";
+
+  input.Press(GrabHandle("BR"), mbLeft, 1, 1);
+  input.Move(GrabHandle("BR"), 11, 5);
+  // The handle's corner (2 pixels inside it) is the label's corner: the pointer 9 right, 3 down.
+  EXPECT_EQ(readout.Box().Caption(), "Left 36  Top 35  Width 50  Height 19");
+  input.Release(GrabHandle("BR"), mbLeft, 11, 5);
+  EXPECT_FALSE(readout.Showing());
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
-// The adjusters: the four arrow buttons move or resize the selected control by the typed
-// step, the style buttons set its font style, the size box its font size.
+// The adjusters: the four arrow buttons move or resize the selected controls by the typed
+// step, the style buttons set their font style, the size box their font size; each action is
+// one undo step over all of them.
+
+#include <utility>
+#include <vector>
 
 #include "ModifyConponentForm.h"
 #include "core/Dialogs.h"
@@ -20,16 +24,18 @@ void TModifyConponentForm::AdjustComponentPosition(TObject* Sender) {
   if (tag < 0 || tag > 3) return;
   const bool moving = RBPosMove->Checked();
   const long long step = StrToInt(edComponentShift->Text());
-  TControl& target = *FocusComponent;
-  const ControlState before = StateOf(target);
   // Up and Left go against the step; Down and Right with it.
   const long long signed_step = tag == 0 || tag == 2 ? -step : step;
   const bool vertical = tag == 0 || tag == 1;
-  if (moving && vertical) target.SetTop(Saturated(target.Top() + signed_step));
-  if (moving && !vertical) target.SetLeft(Saturated(target.Left() + signed_step));
-  if (!moving && vertical) target.SetHeight(Saturated(target.Height() + signed_step));
-  if (!moving && !vertical) target.SetWidth(Saturated(target.Width() + signed_step));
-  RecordChange(target, before);
+  std::vector<ControlChange> changes = ChangesAhead(Selection());
+  for (const ControlChange& change : changes) {
+    TControl& target = *change.control;
+    if (moving && vertical) target.SetTop(Saturated(target.Top() + signed_step));
+    if (moving && !vertical) target.SetLeft(Saturated(target.Left() + signed_step));
+    if (!moving && vertical) target.SetHeight(Saturated(target.Height() + signed_step));
+    if (!moving && !vertical) target.SetWidth(Saturated(target.Width() + signed_step));
+  }
+  RecordChanges(std::move(changes));
 }
 
 TFontStyles TModifyConponentForm::StyleOfButton(const TComponent& button) {
@@ -41,19 +47,20 @@ TFontStyles TModifyConponentForm::StyleOfButton(const TComponent& button) {
 void TModifyConponentForm::ComponentStyleChange(TObject* Sender) {
   if (!RequireSelection()) return;
   const TFontStyles style = StyleOfButton(*static_cast<TComponent*>(Sender));
-  const ControlState before = StateOf(*FocusComponent);
-  FocusComponent->Font().SetStyle(style);
-  RecordChange(*FocusComponent, before);
-  PlaceGrabHandles();
+  std::vector<ControlChange> changes = ChangesAhead(Selection());
+  for (const ControlChange& change : changes) change.control->Font().SetStyle(style);
+  RecordChanges(std::move(changes));
+  PlaceAllHandles();
 }
 
 void TModifyConponentForm::CBSizeChange(TObject*) {
   if (!RequireSelection()) return;
-  const ControlState before = StateOf(*FocusComponent);
-  FocusComponent->Font().SetSize(StrToInt(CBSize->Text()));
+  const int size = StrToInt(CBSize->Text());
+  std::vector<ControlChange> changes = ChangesAhead(Selection());
+  for (const ControlChange& change : changes) change.control->Font().SetSize(size);
   // The keystrokes of one typed size make one step.
-  RecordChange(*FocusComponent, before, kFontSizeMerge);
-  PlaceGrabHandles();
+  RecordChanges(std::move(changes), kFontSizeMerge);
+  PlaceAllHandles();
 }
 
 void TModifyConponentForm::ShowFontOf(const TControl& control) {

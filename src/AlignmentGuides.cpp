@@ -35,9 +35,10 @@ void AddLinesOf(std::vector<long long>& lines, long long start, long long length
   lines.insert(lines.end(), own.begin(), own.end());
 }
 
-bool IsSibling(const TControl& control, const TControl& moving, std::span<TPanel* const> handles) {
-  return &control != &moving && control.Visible() &&
-         std::ranges::find(handles, &control) == handles.end();
+// `skipped` is sorted, so that a large selection is looked up quickly.
+bool IsSibling(const TControl& control, const TControl& moving,
+               const std::vector<const TControl*>& skipped) {
+  return &control != &moving && control.Visible() && !std::ranges::binary_search(skipped, &control);
 }
 
 // A line of the index and the shift that brings one of the moving control's lines onto it.
@@ -78,15 +79,16 @@ int DrawnAt(long long line, int extent) { return Saturated(line == extent ? line
 AlignmentGuides::AlignmentGuides()
     : vertical_{{}, MakeGuide(), true}, horizontal_{{}, MakeGuide(), false} {}
 
-void AlignmentGuides::Begin(const TControl& moving, std::span<TPanel* const> handles) {
+void AlignmentGuides::Begin(const TControl& moving, std::vector<const TControl*> skipped) {
   End();
+  std::ranges::sort(skipped);
   parent_ = moving.Parent();
   if (!parent_) return;
   AddLinesOf(vertical_.lines, 0, parent_->ClientWidth());
   AddLinesOf(horizontal_.lines, 0, parent_->ClientHeight());
   for (int index = 0; index < parent_->ControlCount(); ++index) {
     const TControl& control = *parent_->Controls(index);
-    if (!IsSibling(control, moving, handles)) continue;
+    if (!IsSibling(control, moving, skipped)) continue;
     AddLinesOf(vertical_.lines, control.Left(), control.Width());
     AddLinesOf(horizontal_.lines, control.Top(), control.Height());
   }

@@ -29,9 +29,10 @@ class AlignmentGuides {
   AlignmentGuides(const AlignmentGuides&) = delete;
   AlignmentGuides& operator=(const AlignmentGuides&) = delete;
 
-  // Starts a drag of `moving`: indexes the lines of its visible siblings, all but the editor's
-  // `handles`, and of its parent's client area. A control without a parent snaps to nothing.
-  void Begin(const formlib::TControl& moving, std::span<formlib::TPanel* const> handles);
+  // Starts a drag of `moving`: indexes the lines of its visible siblings, all but those in
+  // `skipped` (the editor's handles, the controls that move with it), and of its parent's client
+  // area. A control without a parent snaps to nothing.
+  void Begin(const formlib::TControl& moving, std::vector<const formlib::TControl*> skipped);
   // Ends the drag: hides the guides, takes them out of the parent, forgets the index.
   void End();
 

@@ -79,6 +79,8 @@ void TModifyConponentForm::FormClose(TObject*, TCloseAction&) {
   SetPickMode(false);
   readout_.Detach();
   ReleaseCatalogue();
+  // FocusComponent stays the adjusters' control; the rest of the selection ends here.
+  DropOthers();
   GiveBackEvents();
   // The main form may have been hidden with "Modify Form Close": with the editor gone there
   // would be no window left to end the program, so it comes back.

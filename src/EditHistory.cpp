@@ -26,10 +26,13 @@ void EditHistory::Record(std::vector<ControlChange> changes, MergeKind merge) {
   if (changes.empty()) return;
   redo_.clear();
   if (merge_open_ && !undo_.empty() && MergesInto(undo_.back(), changes, merge)) {
-    ControlChange& merged = undo_.back().changes.front();
-    merged.after = changes.front().after;
+    std::vector<ControlChange>& merged = undo_.back().changes;
+    for (const ControlChange& change : changes) {
+      FindChangeOf(merged, change.control)->after = change.after;
+    }
     // A run that ends where it began (a size typed and then taken back) is no step to undo.
-    if (merged.after == merged.before) {
+    if (std::ranges::all_of(
+            merged, [](const ControlChange& change) { return change.after == change.before; })) {
       undo_.pop_back();
       merge_open_ = false;
     }
@@ -40,11 +43,18 @@ void EditHistory::Record(std::vector<ControlChange> changes, MergeKind merge) {
   merge_open_ = merge != kNoMerge;
 }
 
-bool EditHistory::MergesInto(const Step& last, const std::vector<ControlChange>& changes,
+std::vector<ControlChange>::iterator EditHistory::FindChangeOf(std::vector<ControlChange>& changes,
+                                                               const TControl* control) {
+  return std::ranges::find_if(
+      changes, [&](const ControlChange& change) { return change.control.Get() == control; });
+}
+
+bool EditHistory::MergesInto(Step& last, const std::vector<ControlChange>& changes,
                              MergeKind merge) const {
-  return merge != kNoMerge && last.merge == merge && last.changes.size() == 1 &&
-         changes.size() == 1 && last.changes.front().control &&
-         last.changes.front().control == changes.front().control;
+  if (merge == kNoMerge || last.merge != merge) return false;
+  return std::ranges::all_of(changes, [&](const ControlChange& change) {
+    return FindChangeOf(last.changes, change.control) != last.changes.end();
+  });
 }
 
 std::vector<TControl*> EditHistory::Undo() {

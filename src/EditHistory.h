@@ -29,7 +29,8 @@ struct ControlChange {
   ControlState after;
 };
 
-// Steps of one merge kind on one control in a row become one step. kNoMerge never merges.
+// Steps of one merge kind in a row on the same controls become one step (a step that left some
+// of them unchanged merges too). kNoMerge never merges.
 using MergeKind = int;
 inline constexpr MergeKind kNoMerge = 0;
 
@@ -57,8 +58,11 @@ class EditHistory {
     MergeKind merge = kNoMerge;
   };
 
-  bool MergesInto(const Step& last, const std::vector<ControlChange>& changes,
-                  MergeKind merge) const;
+  // True when `changes` are of `merge`'s kind, as `last` is, and every control they changed
+  // is one that `last` changed.
+  bool MergesInto(Step& last, const std::vector<ControlChange>& changes, MergeKind merge) const;
+  static std::vector<ControlChange>::iterator FindChangeOf(std::vector<ControlChange>& changes,
+                                                           const formlib::TControl* control);
   // Moves steps from `from` to `to` until one restores a control, in the given direction.
   static std::vector<formlib::TControl*> Replay(std::deque<Step>& from, std::deque<Step>& to,
                                                 bool backwards);

@@ -1,7 +1,11 @@
 // The editor's keys, taken in any window of the program while the editor is shown: undo and
-// redo, nudging the selected control, and Escape to end a drag. EditingKeys.h says which keys.
+// redo, nudging the selected controls, arranging them, and Escape to end a drag. EditingKeys.h
+// says which keys.
 
 #include "EditingKeys.h"
+
+#include <utility>
+#include <vector>
 
 #include "ModifyConponentForm.h"
 #include "rtl/NumberText.h"
@@ -20,10 +24,38 @@ MergeKind NudgeMergeKind(TKey key, bool resizing) {
   return 2 + (key - VK_LEFT) * 2 + (resizing ? 1 : 0);
 }
 
+struct ArrangeKey {
+  TKey letter;
+  ArrangeCommand command;
+};
+
+// With Ctrl+Shift. C is the pick mode's; Z is redo's.
+constexpr ArrangeKey kArrangeKeys[] = {
+    {'L', ArrangeCommand::AlignLeftEdges},
+    {'R', ArrangeCommand::AlignRightEdges},
+    {'T', ArrangeCommand::AlignTopEdges},
+    {'B', ArrangeCommand::AlignBottomEdges},
+    {'V', ArrangeCommand::AlignCentresOnVerticalLine},
+    {'M', ArrangeCommand::AlignCentresOnHorizontalLine},
+    {'W', ArrangeCommand::MakeSameWidth},
+    {'H', ArrangeCommand::MakeSameHeight},
+    {'A', ArrangeCommand::DistributeAcross},
+    {'D', ArrangeCommand::DistributeDown},
+};
+
 }  // namespace
+
+std::optional<ArrangeCommand> ArrangeCommandOf(TKey key, TShiftState shift) {
+  if ((shift & kModifierKeys) != (ssCtrl | ssShift)) return std::nullopt;
+  for (const ArrangeKey& arrange : kArrangeKeys) {
+    if (arrange.letter == key) return arrange.command;
+  }
+  return std::nullopt;
+}
 
 EditingCommand EditingCommandOf(TKey key, TShiftState shift) {
   const TShiftState keys = shift & kModifierKeys;
+  if (ArrangeCommandOf(key, shift)) return EditingCommand::Arrange;
   if (key == 'Z' && keys == ssCtrl) return EditingCommand::Undo;
   if ((key == 'Z' && keys == (ssCtrl | ssShift)) || (key == 'Y' && keys == ssCtrl)) {
     return EditingCommand::Redo;
@@ -68,6 +100,13 @@ void TModifyConponentForm::FormShortCut(TKey Key, TShiftState Shift, bool& Handl
       Handled = true;
       Nudge(Key, command);
       return;
+    case EditingCommand::Arrange:
+      // Without enough selected controls the key keeps the focused control's meaning.
+      if (const auto arrange = ArrangeCommandOf(Key, Shift); arrange && CanArrange(*arrange)) {
+        Handled = true;
+        Arrange(*arrange);
+      }
+      return;
   }
 }
 
@@ -77,14 +116,16 @@ void TModifyConponentForm::Nudge(TKey key, EditingCommand command) {
   const bool resizing = command == EditingCommand::ResizeByPixel;
   const bool vertical = key == VK_UP || key == VK_DOWN;
   const long long signed_step = key == VK_UP || key == VK_LEFT ? -step : step;
-  TControl& target = *FocusComponent;
-  const ControlState before = StateOf(target);
-  const long long left = target.Left() + (!resizing && !vertical ? signed_step : 0);
-  const long long top = target.Top() + (!resizing && vertical ? signed_step : 0);
-  const long long width = target.Width() + (resizing && !vertical ? signed_step : 0);
-  const long long height = target.Height() + (resizing && vertical ? signed_step : 0);
-  target.SetBounds(Saturated(left), Saturated(top), Saturated(width), Saturated(height));
-  RecordChange(target, before, NudgeMergeKind(key, resizing));
-  PlaceGrabHandles();
+  std::vector<ControlChange> changes = ChangesAhead(Selection());
+  for (const ControlChange& change : changes) {
+    TControl& target = *change.control;
+    const long long left = target.Left() + (!resizing && !vertical ? signed_step : 0);
+    const long long top = target.Top() + (!resizing && vertical ? signed_step : 0);
+    const long long width = target.Width() + (resizing && !vertical ? signed_step : 0);
+    const long long height = target.Height() + (resizing && vertical ? signed_step : 0);
+    target.SetBounds(Saturated(left), Saturated(top), Saturated(width), Saturated(height));
+  }
+  RecordChanges(std::move(changes), NudgeMergeKind(key, resizing));
+  PlaceAllHandles();
   ShowReadout();
 }

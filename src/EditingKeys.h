@@ -4,6 +4,9 @@
 // common Linux desktops leave to programs and that Qt's widgets do not use; docs/keys.md gives
 // the table the user reads.
 
+#include <optional>
+
+#include "Arrangement.h"
 #include "core/Types.h"
 
 enum class EditingCommand {
@@ -15,10 +18,13 @@ enum class EditingCommand {
   ResizeByPixel,  // Alt+arrow
   EndDrag,        // Escape: also leaves pick mode
   PickMode,       // Ctrl+Shift+C: enters or leaves pick mode
+  Arrange,        // Ctrl+Shift+letter: ArrangeCommandOf says which
 };
 
 // What a key press asks of the editor; None for a key that is not the editor's.
 EditingCommand EditingCommandOf(formlib::TKey key, formlib::TShiftState shift);
+// The arrange command of a key press, if it is one.
+std::optional<ArrangeCommand> ArrangeCommandOf(formlib::TKey key, formlib::TShiftState shift);
 
 // A drag of a control or of a grab handle snaps to the lines of the siblings only while Ctrl is
 // held; without it the control follows the pointer to the pixel.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "HandlePlaces.h"
 #include "ModifyConponentForm.h"
 #include "rtl/Saturated.h"
 #include "runtime/Input.h"
@@ -29,25 +30,13 @@ void TModifyConponentForm::CreateGrabHandle(const std::string& name, TCursor cur
 
 void TModifyConponentForm::PlaceGrabHandles() {
   if (!FocusComponent) return;
-  const long long left = FocusComponent->Left();
-  const long long top = FocusComponent->Top();
-  const long long width = FocusComponent->Width();
-  const long long height = FocusComponent->Height();
-  // Halves truncate toward zero; the middle row and column are not shifted by 2.
-  const int left_column = Saturated(left - 2);
-  const int middle_column = Saturated(left + width / 2);
-  const int right_column = Saturated(left + width - 2);
-  const int top_row = Saturated(top - 2);
-  const int middle_row = Saturated(top + height / 2);
-  const int bottom_row = Saturated(top + height - 2);
-  PlaceGrabHandle(left_column, top_row, "TL");
-  PlaceGrabHandle(left_column, middle_row, "CL");
-  PlaceGrabHandle(left_column, bottom_row, "BL");
-  PlaceGrabHandle(middle_column, top_row, "TC");
-  PlaceGrabHandle(middle_column, bottom_row, "BC");
-  PlaceGrabHandle(right_column, top_row, "TR");
-  PlaceGrabHandle(right_column, middle_row, "CR");
-  PlaceGrabHandle(right_column, bottom_row, "BR");
+  static constexpr const char* kNames[kHandleCount] = {"TL", "CL", "BL", "TC",
+                                                       "BC", "TR", "CR", "BR"};
+  const TControl& focus = *FocusComponent;
+  const auto places = HandlePlaces({focus.Left(), focus.Top(), focus.Width(), focus.Height()});
+  for (std::size_t slot = 0; slot < places.size(); ++slot) {
+    PlaceGrabHandle(places[slot].x, places[slot].y, kNames[slot]);
+  }
 }
 
 void TModifyConponentForm::PlaceGrabHandle(int x, int y, const std::string& name) {
@@ -63,7 +52,9 @@ void TModifyConponentForm::GrabHandleMouseDown(TObject* Sender, TMouseButton, TS
                                                int) {
   SetCaptureControl(dynamic_cast<TControl*>(Sender));
   HandleDragging = true;
-  BeginDrag();
+  // A handle resizes FocusComponent alone; the other selected controls stand still, so their
+  // lines are lines to snap to.
+  if (TControl* focus = FocusComponent) BeginDrag(*focus, {focus});
 }
 
 // The pointer itself becomes the new edge, snapped to the lines of the siblings while Ctrl is

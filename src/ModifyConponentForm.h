@@ -6,18 +6,23 @@
 // and drag-move in Selection.cpp, the grab handles in GrabHandles.cpp, the arrow, style and
 // size adjusters in Adjusters.cpp, the layout file in LayoutFile.cpp, the language file in
 // LanguageFile.cpp, the Japanese font switch in LocaleFonts.cpp, the undo steps in
-// UndoSteps.cpp, the keys for undo, redo and nudging in EditingKeys.cpp, and the snapping of a
-// drag to the lines of the siblings in AlignmentGuides.
+// UndoSteps.cpp, the keys for undo, redo, nudging and arranging in EditingKeys.cpp, the snapping
+// of a drag to the lines of the siblings in AlignmentGuides, the marks of the other selected
+// controls in HollowHandles, and the arrange commands in Arrangement.cpp (the arithmetic) and
+// Arranging.cpp (applying them).
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AlignmentGuides.h"
+#include "Arrangement.h"
 #include "ControlOutline.h"
 #include "ControlTag.h"
 #include "EditHistory.h"
 #include "EditingKeys.h"
+#include "HollowHandles.h"
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/Edit.h"
@@ -149,6 +154,27 @@ class TModifyConponentForm : public formlib::TForm {
   // The tag that shows the selected control's bounds while it moves.
   const ControlTag& Readout() const { return readout_; }
 
+  // The selection. Select makes `control` the one selected control, as a plain release over
+  // its list item does. ToggleSelected, what a release with Ctrl does, adds `control` to the
+  // selection as FocusComponent, or takes it out when it is selected already; taking out
+  // FocusComponent focuses the most recently selected of the others, and the only selected
+  // control stays selected (as by Select). Every selected control's mouse events drive the
+  // group drag; the others than FocusComponent carry hollow handles.
+  void Select(formlib::TControl& control);
+  void ToggleSelected(formlib::TControl& control);
+  // The selected controls that still exist, in the order they were selected: FocusComponent
+  // last. Once the editor has closed, FocusComponent alone.
+  std::vector<formlib::TControl*> SelectedControls() const;
+  // The squares of the hollow handles, eight per selected control but FocusComponent, in the
+  // order of SelectedControls.
+  std::vector<const formlib::TControl*> HollowHandleSquares() const;
+
+  // Arranges the selected controls to FocusComponent as one undo step; does nothing when
+  // CanArrange is false. CanArrange: enough controls are selected (two, three to distribute)
+  // and they share one parent.
+  void Arrange(ArrangeCommand command);
+  bool CanArrange(ArrangeCommand command) const;
+
  private:
   // The mouse and click handlers a selected control had before the editor took them over.
   struct TakenOverEvents {
@@ -157,6 +183,14 @@ class TModifyConponentForm : public formlib::TForm {
     formlib::TMouseMoveEvent on_mouse_move;
     formlib::TMouseEvent on_mouse_up;
     formlib::TNotifyEvent on_click;
+  };
+  // A selected control other than FocusComponent: its own handlers and its hollow handles.
+  struct OtherSelected {
+    TakenOverEvents events;
+    std::unique_ptr<HollowHandles> handles;
+    formlib::TControl* Control() const {
+      return static_cast<formlib::TControl*>(events.control.Get());
+    }
   };
 
   void ReleaseCatalogue();
@@ -170,20 +204,36 @@ class TModifyConponentForm : public formlib::TForm {
   void WalkLanguageTexts(Visit&& visit);
   // Selects the control of item `index` of the component list, as a release over it does.
   void SelectListed(int index, formlib::TShiftState shift);
-  void Select(formlib::TControl& control);
+  // Makes `control` FocusComponent: the status text and the black handles show it.
+  void Focus(formlib::TControl& control);
   void TakeOverEvents(formlib::TControl& control);
   void GiveBackEvents();
+  TakenOverEvents TakeOverEventsOf(formlib::TControl& control);
+  static void GiveBack(TakenOverEvents& events);
+  // Gives every other selected control its handlers back and frees their hollow handles.
+  void DropOthers();
+  // Forgets the other selected controls that were freed, with their hollow handles.
+  void ForgetFreedOthers();
+  // The selected controls as SelectedControls gives them, after forgetting the freed ones.
+  std::vector<formlib::TControl*> Selection();
+  // The black handles around FocusComponent and the hollow ones around the others.
+  void PlaceAllHandles();
+  // The controls a drag of `moving` does not snap to: every handle, and `moving`.
+  std::vector<const formlib::TControl*> NotSnappedTo(
+      const std::vector<formlib::TControl*>& moving) const;
   bool IsSelected(formlib::TObject* sender) const;
   // True when a control is selected; otherwise tells the user to select one first.
   bool RequireSelection();
 
   static constexpr MergeKind kFontSizeMerge = 1;
-  // Records what one user action did to `control`, which was in state `before`.
-  void RecordChange(formlib::TControl& control, const ControlState& before,
-                    MergeKind merge = kNoMerge);
-  // A drag of the selected control or of a handle is one step, from press to release; its
-  // snapping guides stand from the press to the release too.
-  void BeginDrag();
+  // The changes one user action is about to make to `controls`: their states before it.
+  static std::vector<ControlChange> ChangesAhead(const std::vector<formlib::TControl*>& controls);
+  // Records the changes of ChangesAhead as one step, with the states the controls are in now.
+  void RecordChanges(std::vector<ControlChange> changes, MergeKind merge = kNoMerge);
+  // A drag of the selected controls or of a handle is one step, from press to release; its
+  // snapping guides stand from the press to the release too. `grabbed` is what the pointer
+  // holds (and what snaps), `moving` every control the drag changes.
+  void BeginDrag(formlib::TControl& grabbed, const std::vector<formlib::TControl*>& moving);
   void EndDragStep();
   bool IsDragging() const { return TargetDragging || HandleDragging; }
   // Ends a drag that will see no release (Escape, the editor closed, the press lost): its undo
@@ -209,10 +259,14 @@ class TModifyConponentForm : public formlib::TForm {
   void ShowReadout();
   void HideReadout();
 
+
+  // FocusComponent's handlers while the editor has them.
   TakenOverEvents taken_over_;
+  // The other selected controls, in the order they were selected.
+  std::vector<OtherSelected> others_;
   EditHistory history_;
   formlib::CheckedPointer<formlib::TControl> drag_target_;
-  ControlState drag_before_;
+  std::vector<ControlChange> drag_changes_;
   AlignmentGuides guides_;
   bool picking_ = false;
   formlib::TCursor cursor_before_picking_ = formlib::crDefault;

@@ -2,25 +2,44 @@
 // start and end of a drag, which is one step.
 
 #include <algorithm>
+#include <utility>
 
 #include "ModifyConponentForm.h"
 
 using namespace formlib;
 
-void TModifyConponentForm::RecordChange(TControl& control, const ControlState& before,
-                                        MergeKind merge) {
-  history_.Record({{&control, before, StateOf(control)}}, merge);
+std::vector<ControlChange> TModifyConponentForm::ChangesAhead(
+    const std::vector<TControl*>& controls) {
+  std::vector<ControlChange> changes;
+  changes.reserve(controls.size());
+  for (TControl* control : controls) changes.push_back({control, StateOf(*control), {}});
+  return changes;
 }
 
-void TModifyConponentForm::BeginDrag() {
-  drag_target_ = FocusComponent;
-  if (!drag_target_) return;
-  drag_before_ = StateOf(*drag_target_);
-  guides_.Begin(*drag_target_, GrabHandles);
+void TModifyConponentForm::RecordChanges(std::vector<ControlChange> changes, MergeKind merge) {
+  for (ControlChange& change : changes) {
+    if (TControl* control = change.control) change.after = StateOf(*control);
+  }
+  history_.Record(std::move(changes), merge);
+}
+
+std::vector<const TControl*> TModifyConponentForm::NotSnappedTo(
+    const std::vector<TControl*>& moving) const {
+  std::vector<const TControl*> skipped(GrabHandles.begin(), GrabHandles.end());
+  const std::vector<const TControl*> hollow = HollowHandleSquares();
+  skipped.insert(skipped.end(), hollow.begin(), hollow.end());
+  skipped.insert(skipped.end(), moving.begin(), moving.end());
+  return skipped;
+}
+
+void TModifyConponentForm::BeginDrag(TControl& grabbed, const std::vector<TControl*>& moving) {
+  drag_target_ = &grabbed;
+  drag_changes_ = ChangesAhead(moving);
+  guides_.Begin(grabbed, NotSnappedTo(moving));
 }
 
 void TModifyConponentForm::EndDragStep() {
-  if (TControl* target = drag_target_) RecordChange(*target, drag_before_);
+  RecordChanges(std::exchange(drag_changes_, {}));
   drag_target_ = nullptr;
   HideReadout();
 }
@@ -42,10 +61,14 @@ void TModifyConponentForm::UndoOrRedo(EditingCommand command) {
   const ControlState before = FocusComponent ? StateOf(*FocusComponent) : ControlState{};
   const std::vector<TControl*> restored =
       command == EditingCommand::Undo ? history_.Undo() : history_.Redo();
-  if (!FocusComponent || std::ranges::find(restored, FocusComponent.Get()) == restored.end()) {
-    return;
-  }
-  PlaceGrabHandles();
+  // Sorted, so that a step over many controls (a whole Load) is matched quickly.
+  std::vector<TControl*> selected = Selection();
+  std::ranges::sort(selected);
+  const bool restored_selected = std::ranges::any_of(
+      restored, [&](TControl* control) { return std::ranges::binary_search(selected, control); });
+  if (!restored_selected) return;
+  PlaceAllHandles();
+  if (!FocusComponent) return;
   const ControlState after = StateOf(*FocusComponent);
   if (after.style != before.style || after.font_size != before.font_size) {
     ShowFontOf(*FocusComponent);

@@ -56,8 +56,9 @@ void TModifyConponentForm::ToggleSelected(TControl& control) {
     GiveBackEvents();
     OtherSelected next = std::move(others_.back());
     others_.pop_back();
+    TControl& focus = *next.Control();
     taken_over_ = std::exchange(next.events, {});
-    Focus(*next.Control());
+    Focus(focus);
     return;
   }
   const auto selected = std::ranges::find(others_, &control, &OtherSelected::Control);

@@ -159,7 +159,7 @@ class TModifyConponentForm : public formlib::TForm {
   // selection as FocusComponent, or takes it out when it is selected already; taking out
   // FocusComponent focuses the most recently selected of the others, and the only selected
   // control stays selected (as by Select). Every selected control's mouse events drive the
-  // group drag; the others than FocusComponent carry hollow handles.
+  // group drag; each one but FocusComponent carries hollow handles.
   void Select(formlib::TControl& control);
   void ToggleSelected(formlib::TControl& control);
   // The selected controls that still exist, in the order they were selected: FocusComponent

@@ -8,6 +8,29 @@
 
 namespace formlib::headless {
 
+namespace {
+
+// Shows a popup menu by recording it as the one showing; one menu shows at a time.
+class RecordedPopupMenu : public PopupMenuPeer {
+ public:
+  RecordedPopupMenu(TPopupMenu& menu, std::optional<ShownMenu>& shown)
+      : menu_(menu), shown_(shown) {}
+  ~RecordedPopupMenu() override { Close(); }
+  RecordedPopupMenu(const RecordedPopupMenu&) = delete;
+  RecordedPopupMenu& operator=(const RecordedPopupMenu&) = delete;
+
+  void Popup(TPoint screen) override { shown_ = ShownMenu{&menu_, screen}; }
+  void Close() override {
+    if (shown_ && shown_->menu == &menu_) shown_.reset();
+  }
+
+ private:
+  TPopupMenu& menu_;
+  std::optional<ShownMenu>& shown_;
+};
+
+}  // namespace
+
 HeadlessBackend& HeadlessBackend::Installed() {
   auto* backend = dynamic_cast<HeadlessBackend*>(&CurrentBackend());
   if (!backend) throw std::logic_error("the installed backend is not the headless backend");
@@ -15,6 +38,14 @@ HeadlessBackend& HeadlessBackend::Installed() {
 }
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreatePeer(TControl&) { return nullptr; }
+
+std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimerPeer(TTimer& timer) {
+  return clock_.CreateTimerPeer(timer);
+}
+
+std::unique_ptr<PopupMenuPeer> HeadlessBackend::CreatePopupMenuPeer(TPopupMenu& menu) {
+  return std::make_unique<RecordedPopupMenu>(menu, shown_menu_);
+}
 
 TSize HeadlessBackend::MeasureText(const TFont& font, std::string_view text) {
   return MeasureTextWithFixedMetric(font.Size(), text);

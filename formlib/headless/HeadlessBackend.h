@@ -3,7 +3,8 @@
 // HeadlessBackend: a backend that draws nothing. Controls get no peers (their screen positions
 // come from the model's own arithmetic), the message loop returns at once because tests drive
 // input themselves through the InputDriver, and whatever a user would have seen (message boxes,
-// the screen cursor) is recorded for the test to read.
+// the screen cursor, the popup menu) is recorded for the test to read. Time stands still until
+// the test advances it (AdvanceTime), which fires the timers due.
 //
 // Text is measured with a fixed metric a test can work out by hand. A font of Size points is
 // p = round(Size * 120 / 72) pixels (0 for sizes of 0 or below); every code point is 21/40 of p
@@ -12,11 +13,14 @@
 // Name, style and character set do not count. So an 8-point "Label1" is 41 x 16 (p = 13), a
 // 12-point one 63 x 25 (p = 20).
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "VirtualClock.h"
 #include "core/Backend.h"
 
 namespace formlib::headless {
@@ -30,6 +34,12 @@ struct ShownBox {
   friend bool operator==(const ShownBox&, const ShownBox&) = default;
 };
 
+// The popup menu showing, and the screen point it shows at.
+struct ShownMenu {
+  TPopupMenu* menu;
+  TPoint point;
+};
+
 class HeadlessBackend : public Backend {
  public:
   // The backend of the running ApplicationScope; throws std::logic_error when that is not a
@@ -37,6 +47,9 @@ class HeadlessBackend : public Backend {
   static HeadlessBackend& Installed();
 
   std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
+  // Records the menu while it shows.
+  std::unique_ptr<PopupMenuPeer> CreatePopupMenuPeer(TPopupMenu& menu) override;
   TSize MeasureText(const TFont& font, std::string_view text) override;
   // The user closes every box at once.
   void ShowMessage(std::string_view text) override;
@@ -56,11 +69,23 @@ class HeadlessBackend : public Backend {
 
   bool QuitRequested() const { return quit_requested_; }
 
+  // Lets `ms` milliseconds pass: see VirtualClock::Advance.
+  void AdvanceTime(int ms) { clock_.Advance(ms); }
+  // The milliseconds that have passed.
+  std::int64_t Now() const { return clock_.Now(); }
+
+  // The popup menu showing; null when none shows.
+  const ShownMenu* ShownPopupMenu() const { return shown_menu_ ? &*shown_menu_ : nullptr; }
+  // Closes the popup menu showing, as the user's choice or dismissal does; for the InputDriver.
+  void ClosePopupMenu() { shown_menu_.reset(); }
+
  private:
   std::vector<ShownBox> shown_boxes_;
   TCursor screen_cursor_ = crDefault;
   std::vector<TCursor> cursor_history_;
   bool quit_requested_ = false;
+  VirtualClock clock_;
+  std::optional<ShownMenu> shown_menu_;
 };
 
 }  // namespace formlib::headless

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "HeadlessBackend.h"
 #include "controls/ComboBox.h"
 #include "controls/Edit.h"
 #include "controls/ListBox.h"
 #include "controls/PageControl.h"
+#include "controls/PopupMenu.h"
 #include "controls/TabSheet.h"
 #include "rtl/Saturated.h"
 
@@ -43,6 +45,12 @@ TShiftState ButtonFlag(TMouseButton button) {
       return ssMiddle;
   }
   return 0;
+}
+
+TPopupMenu& ShowingMenu() {
+  const ShownMenu* shown = HeadlessBackend::Installed().ShownPopupMenu();
+  if (!shown) throw std::logic_error("no popup menu is showing");
+  return *shown->menu;
 }
 
 // The number of bytes of the UTF-8 character that starts with `lead`.
@@ -157,6 +165,27 @@ void InputDriver::CloseForm(TForm& form) {
 }
 
 bool InputDriver::PressKey(TKey key, TShiftState shift) { return DispatchShortCut(key, shift); }
+
+void InputDriver::ChooseMenuItem(std::string_view caption) {
+  TPopupMenu& menu = ShowingMenu();
+  const auto& items = menu.Items();
+  const auto item = std::ranges::find_if(
+      items, [&](const MenuItem& entry) { return !entry.separator && entry.caption == caption; });
+  if (item == items.end()) {
+    throw std::logic_error("the popup menu has no item " + std::string(caption));
+  }
+  if (!item->enabled) {
+    throw std::logic_error(std::string(caption) + " is disabled: a user cannot choose it");
+  }
+  // The menu closes before the item runs, as on the screen.
+  HeadlessBackend::Installed().ClosePopupMenu();
+  DispatchMenuItemChosen(menu, static_cast<int>(item - items.begin()));
+}
+
+void InputDriver::DismissMenu() {
+  ShowingMenu();
+  HeadlessBackend::Installed().ClosePopupMenu();
+}
 
 void InputDriver::Send(TControl& control, MouseAction action, TMouseButton button, TPoint point,
                        TShiftState shift) {

@@ -83,6 +83,11 @@ class InputDriver {
   // the program took the key, which then goes no further.
   bool PressKey(TKey key, TShiftState shift = 0);
 
+  // Chooses the enabled item captioned `caption` of the popup menu showing, which closes.
+  void ChooseMenuItem(std::string_view caption);
+  // Closes the popup menu showing without choosing (Esc, a click elsewhere).
+  void DismissMenu();
+
  private:
   void Send(TControl& control, MouseAction action, TMouseButton button, TPoint point,
             TShiftState shift);

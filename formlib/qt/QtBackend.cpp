@@ -14,6 +14,8 @@
 #include "InputWindow.h"
 #include "MouseEventFilter.h"
 #include "PeerFactory.h"
+#include "QtPopupMenuPeer.h"
+#include "QtTimerPeer.h"
 #include "ShortCutFilter.h"
 #include "runtime/Application.h"
 #include "runtime/Input.h"
@@ -64,6 +66,14 @@ QtBackend::~QtBackend() {
 
 std::unique_ptr<ControlPeer> QtBackend::CreatePeer(TControl& control) {
   return CreateWidgetPeer(control, *mouse_);
+}
+
+std::unique_ptr<TimerPeer> QtBackend::CreateTimerPeer(TTimer& timer) {
+  return std::make_unique<QtTimerPeer>(timer);
+}
+
+std::unique_ptr<PopupMenuPeer> QtBackend::CreatePopupMenuPeer(TPopupMenu& menu) {
+  return std::make_unique<QtPopupMenuPeer>(menu, *input_window_);
 }
 
 TSize QtBackend::MeasureText(const TFont& font, std::string_view text) {

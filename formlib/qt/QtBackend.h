@@ -29,6 +29,9 @@ class QtBackend : public Backend {
   QtBackend& operator=(const QtBackend&) = delete;
 
   std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override;
+  std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
+  // The menu pops up over the window the user works in, as its transient child.
+  std::unique_ptr<PopupMenuPeer> CreatePopupMenuPeer(TPopupMenu& menu) override;
   // With the metrics of the font that draws `font` on screen.
   TSize MeasureText(const TFont& font, std::string_view text) override;
   void ShowMessage(std::string_view text) override;

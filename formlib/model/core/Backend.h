@@ -1,19 +1,23 @@
 #pragma once
 
-// What the model needs from the platform that draws it: peers for controls, modal message
-// boxes, the application-wide cursor and the message loop. The Qt backend draws real widgets;
-// the headless backend draws nothing and records what a user would have seen.
+// What the model needs from the platform that draws it: peers for controls, timers and popup
+// menus, modal message boxes, the application-wide cursor and the message loop. The Qt backend
+// draws real widgets; the headless backend draws nothing and records what a user would have seen.
 
 #include <memory>
 #include <string_view>
 
 #include "core/ControlPeer.h"
+#include "core/PopupMenuPeer.h"
+#include "core/TimerPeer.h"
 #include "core/Types.h"
 
 namespace formlib {
 
 class TControl;
 class TFont;
+class TPopupMenu;
+class TTimer;
 
 class Backend {
  public:
@@ -21,6 +25,9 @@ class Backend {
 
   // A peer for `control`, or null when the backend draws nothing.
   virtual std::unique_ptr<ControlPeer> CreatePeer(TControl& control) = 0;
+  // The clock of `timer` and the display of `menu`; each lives no longer than its component.
+  virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
+  virtual std::unique_ptr<PopupMenuPeer> CreatePopupMenuPeer(TPopupMenu& menu) = 0;
   // The width and height `text` takes drawn in `font`; every line of a text of several lines
   // (ended by LF) counts, and an empty text is one empty line.
   virtual TSize MeasureText(const TFont& font, std::string_view text) = 0;

@@ -10,6 +10,8 @@
 #include "controls/Form.h"
 #include "controls/ListBox.h"
 #include "controls/PageControl.h"
+#include "controls/PopupMenu.h"
+#include "controls/Timer.h"
 #include "controls/WinControl.h"
 #include "rtl/Exception.h"
 #include "rtl/Saturated.h"
@@ -30,6 +32,8 @@ class InputDoor {
     control.MouseUp(button, shift, point.x, point.y);
   }
   static void Click(TControl& control) { control.Click(); }
+  static void Timer(TTimer& timer) { timer.Timer(); }
+  static void ItemChosen(TPopupMenu& menu, int index) { menu.ItemChosen(index); }
 };
 
 namespace {
@@ -285,6 +289,14 @@ TControl& ControlShowingAt(TControl& receiver, TPoint point) {
   }
   if (TGraphicControl* graphic = GraphicChildUnder(*beneath, point)) return *graphic;
   return *beneath;
+}
+
+void DispatchTimer(TTimer& timer) {
+  RunEventHandler([&] { InputDoor::Timer(timer); });
+}
+
+void DispatchMenuItemChosen(TPopupMenu& menu, int index) {
+  RunEventHandler([&] { InputDoor::ItemChosen(menu, index); });
 }
 
 void SetCaptureControl(TControl* control) {

@@ -24,7 +24,9 @@ class TEdit;
 class TForm;
 class TListBox;
 class TPageControl;
+class TPopupMenu;
 class TTabSheet;
+class TTimer;
 
 enum class MouseAction { Down, Move, Up };
 
@@ -64,6 +66,11 @@ bool DispatchShortCut(TKey key, TShiftState shift);
 void DispatchCaptureLost();
 // The user asked the window system to close the form (its close button, a keyboard shortcut).
 void DispatchCloseRequest(TForm& form);
+// The timer's interval has passed: its OnTimer handler runs.
+void DispatchTimer(TTimer& timer);
+// The user chose item `index` of the menu: its OnClick runs, unless the item is disabled or a
+// separator, or the menu has no such item (any longer).
+void DispatchMenuItemChosen(TPopupMenu& menu, int index);
 
 // The control that receives all mouse input while it holds the capture; null for none.
 void SetCaptureControl(TControl* control);

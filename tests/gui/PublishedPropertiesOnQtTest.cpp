@@ -616,7 +616,10 @@ class PublishedPropertiesOnQtTest : public ::testing::Test {
 
 TEST_F(PublishedPropertiesOnQtTest, EveryPublishedPropertyShowsOnTheWidgetAtOnce) {
   std::vector<TClass> classes = {&TForm::StaticClassType()};
-  for (TClass type : StandardClasses()) classes.push_back(type);
+  // Components without a window (a timer, a popup menu) have no widget to show properties on.
+  for (TClass type : StandardClasses()) {
+    if (type->InheritsFrom(&TControl::StaticClassType())) classes.push_back(type);
+  }
   for (TClass type : classes) {
     TControl& control = Create(type);
     std::vector<std::string> paths;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -53,10 +54,12 @@
 #include "controls/Memo.h"
 #include "controls/PageControl.h"
 #include "controls/Panel.h"
+#include "controls/PopupMenu.h"
 #include "controls/RadioButton.h"
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
 #include "controls/TabSheet.h"
+#include "controls/Timer.h"
 #include "core/Dialogs.h"
 #include "core/Resources.h"
 #include "core/Screen.h"
@@ -1020,6 +1023,126 @@ TEST_F(QtBackendTest, AHandlerMayFreeTheControlThatWasClicked) {
   EXPECT_EQ(alive.Get(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(widget.isNull());
+}
+
+TEST_F(QtBackendTest, ATimerFiresItsHandlerFromTheEventLoopUntilItIsDisabled) {
+  TTimer timer(nullptr);
+  timer.SetInterval(5);
+  timer.SetOnTimer(TNotifyEvent(&Receiver::Changed, &receiver_));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return receiver_.changes >= 3; }, 2000));
+  timer.SetEnabled(false);
+  const int fired = receiver_.changes;
+  QTest::qWait(30);
+  EXPECT_EQ(receiver_.changes, fired);
+}
+
+TEST_F(QtBackendTest, ATimersHandlerMayFreeItsTimer) {
+  auto* timer = new TTimer(Application);
+  timer->SetInterval(5);
+  timer->SetOnTimer(TNotifyEvent(&Receiver::FreeSender, &receiver_));
+  const ObjectHandle alive = timer->Handle();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.Get() == nullptr; }, 2000));
+  QTest::qWait(20);
+}
+
+class QtPopupMenuTest : public QtBackendTest {
+ protected:
+  // Copy (Ctrl+Shift+L), Paste (Ctrl+V, disabled), a separator, Remove; each logs its click.
+  QtPopupMenuTest() {
+    menu_.SetName("Menu");
+    menu_.AddItem("Copy", TNotifyEvent(&HandlerLog::Clicked, &log_), "Ctrl+Shift+L");
+    const int paste = menu_.AddItem("Paste", TNotifyEvent(&HandlerLog::Clicked, &log_), "Ctrl+V");
+    menu_.Item(paste).enabled = false;
+    menu_.AddSeparator();
+    menu_.AddItem("Remove", TNotifyEvent(&HandlerLog::Clicked, &log_));
+  }
+
+  // The menu showing, after a press in `form` made it the window the user works in.
+  QMenu* PopupOver(TForm& form, int screen_x, int screen_y) {
+    QTest::mouseClick(WidgetOf(form), Qt::LeftButton, {}, QPoint(5, 5));
+    menu_.Popup(screen_x, screen_y);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
+
+  static void Choose(QMenu& shown, int index) {
+    QAction* action = shown.actions().at(index);
+    QTest::mouseClick(&shown, Qt::LeftButton, {}, shown.actionGeometry(action).center());
+  }
+
+  TPopupMenu& menu_ = *new TPopupMenu(Application);
+};
+
+TEST_F(QtPopupMenuTest, PopupShowsTheItemsWithTheirShortcutTextsAtThePointOverTheForm) {
+  TForm& form = ShownForm();
+  QMenu* shown = PopupOver(form, 150, 250);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->pos(), QPoint(150, 250));
+  // Its window's transient child, as a Wayland compositor needs.
+  EXPECT_EQ(shown->windowHandle()->transientParent(), WidgetOf(form)->windowHandle());
+  const QList<QAction*> actions = shown->actions();
+  ASSERT_EQ(actions.size(), 4);
+  const struct {
+    QString text;
+    bool enabled;
+    bool separator;
+  } expected[] = {{"Copy\tCtrl+Shift+L", true, false},
+                  {"Paste\tCtrl+V", false, false},
+                  {"", true, true},
+                  {"Remove", true, false}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(actions[i]->text(), expected[i].text) << i;
+    EXPECT_EQ(actions[i]->isEnabled(), expected[i].enabled) << i;
+    EXPECT_EQ(actions[i]->isSeparator(), expected[i].separator) << i;
+  }
+  EXPECT_TRUE(log_.lines.empty());
+}
+
+TEST_F(QtPopupMenuTest, ClickingAnItemClosesTheMenuAndRunsItsHandlerWithTheMenuAsSender) {
+  TForm& form = ShownForm();
+  QMenu* shown = PopupOver(form, 150, 250);
+  ASSERT_NE(shown, nullptr);
+  Choose(*shown, 1);  // disabled
+  EXPECT_TRUE(log_.lines.empty());
+  Choose(*shown, 3);
+  EXPECT_EQ(log_.lines, (std::vector<std::string>{"Menu click"}));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(QtPopupMenuTest, TheShortcutTextBindsNoKey) {
+  TForm& form = ShownForm();
+  // Qt takes shortcuts only while one of the program's windows is active.
+  WidgetOf(form)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
+  QMenu* shown = PopupOver(form, 150, 250);
+  ASSERT_NE(shown, nullptr);
+  QTest::keyClick(shown, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(WidgetOf(form), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(WidgetOf(form), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(log_.lines.empty());
+}
+
+TEST_F(QtPopupMenuTest, FreeingTheMenuClosesItsWidget) {
+  TForm& form = ShownForm();
+  const QPointer<QMenu> shown = PopupOver(form, 150, 250);
+  ASSERT_FALSE(shown.isNull());
+  delete &menu_;
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull());
+}
+
+TEST_F(QtPopupMenuTest, AnItemsHandlerMayFreeItsMenu) {
+  menu_.Item(0).on_click = TNotifyEvent(&Receiver::FreeSender, &receiver_);
+  const ObjectHandle alive = menu_.Handle();
+  TForm& form = ShownForm();
+  const QPointer<QMenu> shown = PopupOver(form, 150, 250);
+  ASSERT_FALSE(shown.isNull());
+  Choose(*shown, 0);
+  EXPECT_EQ(alive.Get(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull());
 }
 
 }  // namespace

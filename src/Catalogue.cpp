@@ -77,6 +77,7 @@ void TModifyConponentForm::btnModifyFormCloseClick(TObject*) {
 void TModifyConponentForm::FormClose(TObject*, TCloseAction&) {
   EndDrag();
   SetPickMode(false);
+  readout_timer_->SetEnabled(false);
   readout_.Detach();
   ReleaseCatalogue();
   // FocusComponent stays the adjusters' control; the rest of the selection ends here.

@@ -127,5 +127,5 @@ void TModifyConponentForm::Nudge(TKey key, EditingCommand command) {
   }
   RecordChanges(std::move(changes), NudgeMergeKind(key, resizing));
   PlaceAllHandles();
-  ShowReadout();
+  ShowReadoutForAWhile();
 }

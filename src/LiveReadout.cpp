@@ -14,4 +14,17 @@ void TModifyConponentForm::ShowReadout() {
                              IntToStr(control.Height()));
 }
 
+void TModifyConponentForm::ShowReadoutForAWhile() {
+  ShowReadout();
+  // Each nudge starts the wait afresh: the readout stays while the keys go on.
+  readout_timer_->SetEnabled(false);
+  readout_timer_->SetEnabled(true);
+}
+
 void TModifyConponentForm::HideReadout() { readout_.Hide(); }
+
+void TModifyConponentForm::ReadoutTimerFired(TObject*) {
+  readout_timer_->SetEnabled(false);
+  // A drag that began meanwhile keeps its readout until its release.
+  if (!IsDragging()) HideReadout();
+}

@@ -20,7 +20,11 @@ const ClassInfo& TModifyConponentForm::StaticClassType() {
   return info;
 }
 
-TModifyConponentForm::TModifyConponentForm(TComponent* owner) : TForm(owner) {
+TModifyConponentForm::TModifyConponentForm(TComponent* owner)
+    : TForm(owner), readout_timer_(std::make_unique<TTimer>(nullptr)) {
+  readout_timer_->SetEnabled(false);
+  readout_timer_->SetInterval(kReadoutAfterNudgeMs);
+  readout_timer_->SetOnTimer(TNotifyEvent(&TModifyConponentForm::ReadoutTimerFired, this));
   LoadFormDescription(*this, "ModifyConponentForm.form");
   Application->SetOnShortCut(TShortCutEvent(&TModifyConponentForm::FormShortCut, this));
   Application->SetOnCaptureLost(TNotifyEvent(&TModifyConponentForm::CaptureLost, this));

@@ -22,6 +22,7 @@
 #include "ControlTag.h"
 #include "EditHistory.h"
 #include "EditingKeys.h"
+#include "EditorMenu.h"
 #include "HollowHandles.h"
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
@@ -34,6 +35,7 @@
 #include "controls/RadioButton.h"
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
+#include "controls/Timer.h"
 #include "core/CheckedPointer.h"
 #include "core/PublishedField.h"
 #include "core/PublishedMethod.h"
@@ -147,12 +149,16 @@ class TModifyConponentForm : public formlib::TForm {
   void SetPickMode(bool picking);
   const ControlOutline& PickOutline() const { return pick_outline_; }
   const ControlTag& PickTag() const { return pick_tag_; }
-  // The application's mouse preview: takes all mouse input in pick mode.
+  // The application's mouse preview: takes all mouse input in pick mode, and a right-button
+  // release on the editor's own surface, which opens the editor's menu.
   void MousePreview(formlib::TControl& Receiver, formlib::MouseAction Action,
                     formlib::TMouseButton Button, formlib::TShiftState Shift, formlib::TPoint Point,
                     bool& Taken);
   // The tag that shows the selected control's bounds while it moves.
   const ControlTag& Readout() const { return readout_; }
+  // How long the readout stays after the last nudge from the keyboard.
+  static constexpr int kReadoutAfterNudgeMs = 1000;
+  const EditorMenu& ContextMenu() const { return context_menu_; }
 
   // The selection. Select makes `control` the one selected control, as a plain release over
   // its list item does. ToggleSelected, what a release with Ctrl does, adds `control` to the
@@ -257,8 +263,13 @@ class TModifyConponentForm : public formlib::TForm {
   void ScrollListTo(int index);
   // Shows the selected control's bounds beside it, or takes them away.
   void ShowReadout();
+  // Shows the readout until kReadoutAfterNudgeMs after the last call.
+  void ShowReadoutForAWhile();
   void HideReadout();
-
+  void ReadoutTimerFired(formlib::TObject* Sender);
+  // Whether a right-button release on `control` opens the editor's menu: on the editor's own
+  // surface, where the right button means nothing else.
+  bool OpensContextMenu(const formlib::TControl& control) const;
 
   // FocusComponent's handlers while the editor has them.
   TakenOverEvents taken_over_;
@@ -274,6 +285,8 @@ class TModifyConponentForm : public formlib::TForm {
   ControlOutline pick_outline_;
   ControlTag pick_tag_;
   ControlTag readout_;
+  std::unique_ptr<formlib::TTimer> readout_timer_;
+  EditorMenu context_menu_{*this};
 };
 
 extern TModifyConponentForm* ModifyConponentForm;

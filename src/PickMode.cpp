@@ -67,7 +67,17 @@ void TModifyConponentForm::ShowPickTarget(TControl* target) {
 
 void TModifyConponentForm::MousePreview(TControl& Receiver, MouseAction Action, TMouseButton Button,
                                         TShiftState Shift, TPoint Point, bool& Taken) {
-  if (!picking_) return;
+  if (!picking_) {
+    // The capture and a drag keep their own meaning for a release.
+    TControl& under = ControlShowingAt(Receiver, Point);
+    if (Action != MouseAction::Up || Button != mbRight || GetCaptureControl() || IsDragging() ||
+        !OpensContextMenu(under)) {
+      return;
+    }
+    Taken = true;
+    context_menu_.Popup(Receiver.ClientToScreen(Point));
+    return;
+  }
   // Nothing under the pointer sees the mouse while the user picks.
   Taken = true;
   TControl* target = PickableAt(Receiver, Point);
@@ -76,6 +86,16 @@ void TModifyConponentForm::MousePreview(TControl& Receiver, MouseAction Action, 
   // Ctrl+click gathers several controls and stays in pick mode; a plain click ends it.
   if ((Shift & ssCtrl) == 0) SetPickMode(false);
   Pick(*target, Shift);
+}
+
+bool TModifyConponentForm::OpensContextMenu(const TControl& control) const {
+  // A selected control's right button drags it; the others here have no use for it.
+  if (IsSelected(const_cast<TControl*>(&control))) return false;
+  for (const TControl* place : std::initializer_list<const TControl*>{
+           this, GBFontStyle, GBComponentPos, Label1, Label3, Label4, StatusBar1}) {
+    if (place == &control) return true;
+  }
+  return false;
 }
 
 void TModifyConponentForm::Pick(TControl& control, TShiftState shift) {

@@ -27,6 +27,11 @@ class PickModeTest : public ProgramTest {
     return tag.substr(0, tag.find(':'));
   }
 
+  void ClickWith(TControl& control, TShiftState shift) {
+    input.Press(control, mbLeft, 3, 3, shift);
+    input.Release(control, mbLeft, 3, 3, shift);
+  }
+
   void ExpectNothingShown(const char* what) {
     EXPECT_FALSE(Editor().PickOutline().Showing()) << what;
     EXPECT_FALSE(Editor().PickTag().Showing()) << what;
@@ -89,6 +94,12 @@ TEST_F(PickModeTest, AGrabHandleIsNeverPickedButTheControlBeneathItIs) {
   input.ClickAt(GrabHandle("BR"), 1, 1);
   EXPECT_EQ(FocusComponent, Form1->Label1);
   EXPECT_FALSE(Editor().PickMode());
+
+  // A handle over a windowed control: the button beneath it, not the tab sheet both lie on.
+  SelectComponent("Button1");
+  StartPicking();
+  input.Move(GrabHandle("BR"), 1, 1);
+  EXPECT_EQ(Outlined(), "Button1");
 }
 
 TEST_F(PickModeTest, AClickSelectsAsAReleaseOverTheListItemDoesAndTheListFollows) {
@@ -140,6 +151,23 @@ TEST_F(PickModeTest, NoControlSeesTheMouseWhilePicking) {
   EXPECT_FALSE(std::filesystem::exists(Directory() / "ComStyle.cs"));
   EXPECT_EQ(FocusComponent, Editor().btnSave);
   EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(PickModeTest, CtrlClicksGatherSeveralControlsAndPickingGoesOn) {
+  SelectOnForm1("Label1");
+  StartPicking();
+  ClickWith(*Form1->Label5, ssCtrl);
+  ClickWith(*Form1->Button1, ssCtrl);
+  EXPECT_TRUE(Editor().PickMode());
+  EXPECT_EQ(Editor().SelectedControls(),
+            (std::vector<TControl*>{Form1->Label1, Form1->Label5, Form1->Button1}));
+  // Ctrl+click on a selected control takes it out.
+  ClickWith(*Form1->Label5, ssCtrl);
+  EXPECT_EQ(Editor().SelectedControls(), (std::vector<TControl*>{Form1->Label1, Form1->Button1}));
+  // A plain click starts over and ends picking.
+  ClickWith(*Form1->Label2, 0);
+  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_EQ(Editor().SelectedControls(), std::vector<TControl*>{Form1->Label2});
 }
 
 TEST_F(PickModeTest, RightAndMiddleClicksPickNothing) {
@@ -205,6 +233,22 @@ TEST_F(PickModeTest, TheReadoutFollowsADragAndGoesWithTheRelease) {
   EXPECT_EQ(readout.Box().Caption(), "Left 36  Top 35  Width 50  Height 19");
   input.Release(GrabHandle("BR"), mbLeft, 11, 5);
   EXPECT_FALSE(readout.Showing());
+}
+
+TEST_F(PickModeTest, TheReadoutStaysASecondAfterTheLastNudge) {
+  SelectOnForm1("Label1");
+  const ControlTag& readout = Editor().Readout();
+  input.PressKey(VK_RIGHT, ssCtrl);
+  ASSERT_TRUE(readout.Showing());
+  EXPECT_EQ(readout.Box().Caption(), "Left 17  Top 32  Width 41  Height 16");
+  Backend().AdvanceTime(600);
+  input.PressKey(VK_DOWN, ssAlt);
+  EXPECT_EQ(readout.Box().Caption(), "Left 17  Top 32  Width 41  Height 17");
+  Backend().AdvanceTime(600);
+  EXPECT_TRUE(readout.Showing()) << "each nudge starts the wait afresh";
+  Backend().AdvanceTime(400);
+  EXPECT_FALSE(readout.Showing());
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Label1 is at (16, 32)");
 }
 
 }  // namespace

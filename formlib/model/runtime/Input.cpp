@@ -144,6 +144,19 @@ TPoint PointIn(const TControl& target, const TControl& receiver, TPoint point) {
   return target.ScreenToClient(receiver.ClientToScreen(point));
 }
 
+// The topmost visible windowed child of `container` whose rectangle holds `point`, leaving out
+// decorative ones; null for none.
+TControl* WindowedChildAt(const TWinControl& container, TPoint point) {
+  for (int index = container.ControlCount() - 1; index >= 0; --index) {
+    TControl& child = *container.Controls(index);
+    if (!child.Visible() || child.Decorative() || dynamic_cast<TGraphicControl*>(&child)) continue;
+    const long long x = 0LL + point.x - child.Left();
+    const long long y = 0LL + point.y - child.Top();
+    if (x >= 0 && y >= 0 && x < child.Width() && y < child.Height()) return &child;
+  }
+  return nullptr;
+}
+
 // Remembers whether a left press waits for its release, and the capture it gave.
 void FollowLeftPress(MouseAction action, TMouseButton button) {
   if (button != mbLeft || action == MouseAction::Move) return;
@@ -270,25 +283,21 @@ void DispatchCloseRequest(TForm& form) {
 }
 
 TControl& ControlShowingAt(TControl& receiver, TPoint point) {
-  TControl* beneath = &receiver;
-  // A decorative control lies over others: the point is taken to its parent, where the topmost
-  // other visible child there is what the user means. Only this rare case walks the children.
-  while (beneath->Decorative() && beneath->Parent()) {
-    point = {Saturated(0LL + point.x + beneath->Left()), Saturated(0LL + point.y + beneath->Top())};
-    TWinControl& parent = *beneath->Parent();
-    beneath = &parent;
-    for (int index = parent.ControlCount() - 1; index >= 0; --index) {
-      TControl& child = *parent.Controls(index);
-      if (!child.Visible() || child.Decorative() || dynamic_cast<TGraphicControl*>(&child))
-        continue;
-      const TPoint inside{Saturated(0LL + point.x - child.Left()),
-                          Saturated(0LL + point.y - child.Top())};
-      if (!ContainsClientPoint(child, inside)) continue;
-      return ControlShowingAt(child, inside);
+  TControl* showing = &receiver;
+  if (receiver.Decorative() && receiver.Parent()) {
+    // A decorative control lies over others: the user means the control beneath it, found down
+    // from its parent. Only this rare case walks children.
+    const TPoint screen = receiver.ClientToScreen(point);
+    showing = receiver.Parent();
+    while (auto* container = dynamic_cast<TWinControl*>(showing)) {
+      TControl* child = WindowedChildAt(*container, container->ScreenToClient(screen));
+      if (!child) break;
+      showing = child;
     }
+    point = showing->ScreenToClient(screen);
   }
-  if (TGraphicControl* graphic = GraphicChildUnder(*beneath, point)) return *graphic;
-  return *beneath;
+  if (TGraphicControl* graphic = GraphicChildUnder(*showing, point)) return *graphic;
+  return *showing;
 }
 
 void DispatchTimer(TTimer& timer) {

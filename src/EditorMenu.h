@@ -1,0 +1,38 @@
+#pragma once
+
+// EditorMenu: the editor's context menu. It offers pick mode and the arrange commands, each
+// with its key shown beside it; an arrange command is enabled only while it can act on the
+// selection. The menu and the small objects its entries run through are the editor's alone: no
+// form owns them, so neither the catalogue nor any file sees them.
+
+#include <memory>
+#include <vector>
+
+#include "Arrangement.h"
+#include "controls/PopupMenu.h"
+#include "core/Object.h"
+
+class TModifyConponentForm;
+
+class EditorMenu {
+ public:
+  explicit EditorMenu(TModifyConponentForm& editor);
+  EditorMenu(const EditorMenu&) = delete;
+  EditorMenu& operator=(const EditorMenu&) = delete;
+  ~EditorMenu();
+
+  // Shows the menu at the screen point, its entries enabled as the selection allows now.
+  void Popup(formlib::TPoint screen);
+  const formlib::TPopupMenu& Menu() const { return *menu_; }
+
+ private:
+  // What one entry runs: an arrange command, or pick mode for none.
+  class Entry;
+
+  void Add(const char* caption, const char* short_cut, std::unique_ptr<Entry> entry);
+
+  TModifyConponentForm& editor_;
+  std::unique_ptr<formlib::TPopupMenu> menu_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // entry i runs item item_of_entry_[i]
+  std::vector<int> item_of_entry_;
+};

@@ -21,6 +21,8 @@ QPixmap GlyphIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::Stat
 }
 
 QPixmap GlyphIconEngine::scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) {
+  // A button squeezed to nothing asks for an empty picture, which no painter can draw on.
+  if (size.isEmpty()) return {};
   QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
   canvas.fill(Qt::transparent);
   canvas.setDevicePixelRatio(scale);

@@ -879,6 +879,20 @@ TEST_F(QtBackendTest, ASpeedButtonShowsItsGlyphWithTheBackgroundTransparent) {
   }
 }
 
+TEST_F(QtBackendTest, ASpeedButtonSqueezedToNothingPaintsWithoutWarnings) {
+  SetResourceLookup(&formtweak::FindEmbeddedFile);
+  TForm& form = ShownForm();
+  auto& arrow = Add<TSpeedButton>(form, "Arrow", 10, 10, 40, 40);
+  arrow.LoadGlyph("ArrowUp.bmp");
+  const QtWarningCounter warnings;
+  for (const TSize size : {TSize{0, 40}, TSize{40, 0}, TSize{0, 0}, TSize{1, 1}, TSize{4, 1}}) {
+    arrow.SetWidth(size.cx);
+    arrow.SetHeight(size.cy);
+    EXPECT_TRUE(PaintOf(arrow).drawn || size.cx == 0 || size.cy == 0);
+  }
+  EXPECT_EQ(warnings.Warnings(), 0);
+}
+
 TEST_F(QtBackendTest, TheScreenCursorIsOneOverrideOnQtsStack) {
   Screen->SetCursor(crHourGlass);
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "ModifyConponentForm.h"
 #include "Unit1.h"
@@ -285,11 +286,16 @@ void EventGenerator::PlanShortCut() {
   } else if (roll < 50) {
     key.number = 'Z';
     key.shift = ssCtrl | ssShift;
-  } else if (roll < 90) {
+  } else if (roll < 80) {
     key.number = Between(VK_LEFT, VK_DOWN);
     key.shift = ssAlt;
     if (Chance(40)) key.shift |= ssShift;
     if (Chance(30)) key.shift |= ssCtrl;
+  } else if (roll < 90) {
+    // Pick mode and the arrange commands.
+    static constexpr std::string_view kLetters = "CLRTBVMWHAD";
+    key.number = kLetters[static_cast<size_t>(Between(0, static_cast<int>(kLetters.size()) - 1))];
+    key.shift = ssCtrl | ssShift;
   } else {
     key.number = Between(8, 0x7F);
     key.shift = RandomKeys();

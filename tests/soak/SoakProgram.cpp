@@ -9,7 +9,11 @@ namespace {
 std::vector<std::string> qt_warnings;
 
 void RecordQtWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type != QtDebugMsg && type != QtInfoMsg) qt_warnings.push_back(text.toStdString());
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  // The offscreen platform can neither raise a window nor grab the keyboard or the mouse, which
+  // every popup menu asks of it; on a screen the window system does.
+  if (text.startsWith("This plugin does not support")) return;
+  qt_warnings.push_back(text.toStdString());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -186,6 +187,72 @@ TEST_F(ProgramOnQtTest, ADragSnapsAndShowsTheGuideOnlyWhileCtrlIsHeld) {
   EXPECT_FALSE(guide->isVisible());
   EXPECT_EQ(guide->parentWidget(), nullptr);
   EXPECT_TRUE(boxes_.empty());
+}
+
+// The widget of a mark the editor draws over a form, when it shows.
+bool ShowsOnScreen(const TControl& mark) {
+  const QWidget* widget = NativeOf(&mark);
+  return widget && widget->isVisible();
+}
+
+QString TextOf(const TControl& tag) {
+  const auto* label = qobject_cast<const QLabel*>(NativeOf(&tag));
+  return label ? label->text() : QString();
+}
+
+TEST_F(ProgramOnQtTest, PickALabelAndAButtonByPointingAtTheirWidgets) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  SendKey(Form1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(Editor().PickMode());
+  const ControlOutline& outline = Editor().PickOutline();
+  const TControl& tag = Editor().PickTag().Box();
+
+  // Label1 has no widget: the panel's widget receives the pointer over it.
+  QWidget* panel = NativeOf(Form1->Panel1);
+  QTest::mouseMove(panel, ModelBounds(*Form1->Label1).center());
+  ASSERT_TRUE(ShowsOnScreen(outline.Line(0)));
+  EXPECT_EQ(NativeOf(&outline.Line(0))->parentWidget(), NativeOf(Form1));
+  // Just outside the label, which sizes itself to its caption in the screen's font.
+  const QRect label = ModelBounds(*Form1->Label1).translated(440, 64);
+  EXPECT_EQ(NativeOf(&outline.Line(0))->geometry(),
+            QRect(label.left() - 2, label.top() - 2, label.width() + 4, 2));
+  ASSERT_TRUE(ShowsOnScreen(tag));
+  EXPECT_EQ(TextOf(tag),
+            QString("Label1: TLabel at (16, 32), %1 x %2").arg(label.width()).arg(label.height()));
+
+  QWidget* button = NativeOf(Form1->Button1);
+  QTest::mouseMove(button, QPoint(10, 10));
+  EXPECT_EQ(TextOf(tag), "Button1: TButton at (41, 41), 73 x 24");
+  // The click picks the button; the button itself never sees it.
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_EQ(FocusComponent, Form1->Button1);
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button1 is at (41, 41)");
+  EXPECT_EQ(qobject_cast<QComboBox*>(NativeOf(Editor().CBFormSelect))->currentText(), "Form1");
+  auto* list = qobject_cast<QListWidget*>(NativeOf(Editor().LBComponentSelect));
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(list->currentItem()->text(), "Button1");
+  EXPECT_FALSE(ShowsOnScreen(outline.Line(0)));
+  EXPECT_FALSE(ShowsOnScreen(tag));
+  EXPECT_TRUE(boxes_.empty()) << "Button1's own click reports its parent's class";
+}
+
+TEST_F(ProgramOnQtTest, TheReadoutShowsDuringADragAndGoesWithTheRelease) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  TypeFormName("Form1");
+  SelectComponent("Button1");
+  const TControl& readout = Editor().Readout().Box();
+  QWidget* button = NativeOf(Form1->Button1);
+  QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(button, QPoint(30, 25));
+  ASSERT_TRUE(ShowsOnScreen(readout));
+  EXPECT_EQ(TextOf(readout), "Left 61  Top 56  Width 73  Height 24");
+  EXPECT_EQ(NativeOf(&readout)->parentWidget(), NativeOf(Form1));
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(ShowsOnScreen(readout));
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button1 is at (41, 41)");
 }
 
 TEST_F(ProgramOnQtTest, TheArrowsCannotMoveATabSheetOffItsPageArea) {

@@ -22,22 +22,41 @@
 // and up.
 //
 // Showing the editor (its catalogue, eight handles and their widgets) is timed on the same forms.
+//
+// In pick mode, a move of the pointer over Form1 is a Qt mouse event sent to Form1's window,
+// which the backend hands to the application's mouse preview: it finds the added label under
+// the pointer through Form1's index of its labels, outlines it and tags it. PickHover moves
+// between AddedLabel1 and AddedLabel2, so that every move outlines the other label;
+// PickHoverSame moves by a pixel on AddedLabel1, so that the outline stays.
+//
+// GroupStep drags AddedLabel1 with the first 100 added labels selected, AddedLabel1 focused
+// (its black handles) and the 99 others with hollow handles: a step moves all 100 labels and
+// 800 handles. GroupStepSingle is the same drag with AddedLabel1 alone selected. The press goes
+// to Form1, as over a label on a screen, and the label then holds the capture. Both run on forms
+// of 100 and 10,000 labels: the form of 10 has too few labels to select 100.
+//
 // The goals: a step on the largest form at most 1.2 times one on the smallest; on the largest
 // form a step at most 0.2 times its floor; a step with the guides on at most 1.5 times one
-// without; showing the editor for 10,000 controls at most 12 times showing it for 1,000. A
-// summary after the usual table gives the ratios and whether each goal is met, on processor
-// time: nothing here waits, so the processor time is the work, and on a machine shared with
-// other jobs it is far steadier than the wall time.
+// without; showing the editor for 10,000 controls at most 12 times showing it for 1,000; a move
+// in pick mode on the largest form at most 1.2 times one on the smallest; a group step at most
+// 100 times a single label's step on the same form, and a group step on 10,000 labels at most
+// 1.2 times one on 100. A summary after the usual table gives the ratios and whether each goal
+// is met, on processor time: nothing here waits, so the processor time is the work, and on a
+// machine shared with other jobs it is far steadier than the wall time.
 //
-// In the table, the Time of a step or a press is its processor time, and wall_us its wall time;
-// for GuidesStep, plain_cpu_us and cpu_ratio give the step without Ctrl beside it.
+// In the table, the Time of a step, a move or a press is its processor time, and wall_us its
+// wall time; for GuidesStep, plain_cpu_us and cpu_ratio give the step without Ctrl beside it.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPointF>
 #include <QRect>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -58,6 +77,12 @@
 namespace {
 
 constexpr int kFormSizes[] = {10, 1000, 10000};
+// The group steps select 100 added labels, which the form of 10 does not have.
+constexpr int kSelectedLabels = 100;
+constexpr int kGroupFormSizes[] = {100, 10000};
+constexpr int kSmallestGroupForm = 100;
+// Every form a case runs on, smallest first, so that each is built once.
+constexpr int kAllFormSizes[] = {10, 100, 1000, 10000};
 // The press indexes every sibling; it is timed on one form larger still, to show how it grows.
 constexpr int kLargestPressForm = 100000;
 constexpr int kSmallestForm = 10;
@@ -69,6 +94,8 @@ constexpr double kGoalLargestAgainstSmallest = 1.2;
 constexpr double kGoalAgainstFloor = 0.2;
 constexpr double kGoalGuidesAgainstPlain = 1.5;
 constexpr double kGoalShowMoreAgainstFewer = 12.0;
+// A step of the selected labels against one of a single selected label, on the same form.
+constexpr double kGoalGroupAgainstSingle = kSelectedLabels;
 constexpr int kEditorShows = 5;
 // Steps per turn: even, so that each turn ends where it began.
 constexpr int kStepsPerTurn = 16;
@@ -98,13 +125,19 @@ QtProgram& ProgramWith(int added_labels) {
   return *running_program;
 }
 
-// A left-button drag of `receiver`, pressed at `grip` (its client coordinates) for the drag's
-// lifetime. The pointer goes one pixel down and right of the press and back, step by step.
-// Coordinates are the pointer's in the receiver's client area, and the receiver follows the
-// pointer, so the way out is grip + 1 and the way back grip - 1. The drag ends where it began.
+// What receives a drag's input: the dragged control, whose client area follows the pointer, or
+// the form a dragged label lies on, as for a label on a screen, which stays where it is.
+enum class Receiver { Dragged, Parent };
+
+// A left-button drag through `receiver`, pressed at `grip` (its client coordinates) for the
+// drag's lifetime. The pointer goes one pixel down and right of the press and back, step by
+// step. Coordinates are the pointer's in the receiver's client area: the way out is grip + 1,
+// and the way back grip - 1 where the receiver follows the pointer, grip where it stays. The
+// drag ends where it began.
 class Drag {
  public:
-  Drag(formlib::TControl& receiver, formlib::TPoint grip) : receiver_(receiver), grip_(grip) {
+  Drag(formlib::TControl& receiver, formlib::TPoint grip, Receiver kind = Receiver::Dragged)
+      : receiver_(receiver), grip_(grip), way_back_(kind == Receiver::Dragged ? -1 : 0) {
     formlib::DispatchMouse(receiver_, formlib::MouseAction::Down, formlib::mbLeft, formlib::ssLeft,
                            grip_.x, grip_.y);
     QCoreApplication::processEvents();
@@ -121,7 +154,7 @@ class Drag {
   // One step, with the keys `keys` held.
   void Step(formlib::TShiftState keys) {
     last_keys_ = keys;
-    const int offset = out_ ? -1 : 1;
+    const int offset = out_ ? way_back_ : 1;
     formlib::DispatchMouse(receiver_, formlib::MouseAction::Move, formlib::mbLeft,
                            keys | formlib::ssLeft, grip_.x + offset, grip_.y + offset);
     out_ = !out_;
@@ -130,6 +163,7 @@ class Drag {
  private:
   formlib::TControl& receiver_;
   formlib::TPoint grip_;
+  int way_back_;
   bool out_ = false;
   // The way back at the end is taken with them, so that it lands where the last way out began.
   formlib::TShiftState last_keys_ = kPlain;
@@ -214,18 +248,24 @@ class Stopwatch {
   Cost started_;
 };
 
-// kStepsPerTurn steps of `drag` with `keys` held, each followed by processing Qt's posted
-// events; `count`, if any, counts them.
-Cost StepTurn(Drag& drag, formlib::TShiftState keys, InstructionCount* count) {
+// kStepsPerTurn calls of `step`, each followed by processing Qt's posted events; `count`, if
+// any, counts them.
+template <typename Step>
+Cost Turn(Step step, InstructionCount* count) {
   const Stopwatch stopwatch;
   {
     const InstructionCount::Scope counted(count, kStepsPerTurn);
-    for (int step = 0; step < kStepsPerTurn; ++step) {
-      drag.Step(keys);
+    for (int done = 0; done < kStepsPerTurn; ++done) {
+      step();
       QCoreApplication::processEvents();
     }
   }
   return stopwatch.Elapsed();
+}
+
+// kStepsPerTurn steps of `drag` with `keys` held.
+Cost StepTurn(Drag& drag, formlib::TShiftState keys, InstructionCount* count) {
+  return Turn([&] { drag.Step(keys); }, count);
 }
 
 // The same steps in plain Qt: the floor's copies take the geometries the program gave.
@@ -409,6 +449,191 @@ void EditorShow(benchmark::State& state) {
   }
 }
 
+// Pick mode on for the scope's lifetime.
+class PickModeOn {
+ public:
+  PickModeOn() { ModifyConponentForm->SetPickMode(true); }
+  ~PickModeOn() {
+    ModifyConponentForm->SetPickMode(false);
+    QCoreApplication::processEvents();
+  }
+  PickModeOn(const PickModeOn&) = delete;
+  PickModeOn& operator=(const PickModeOn&) = delete;
+};
+
+// A move of the pointer, no button held, to `point` of Form1's client area: a Qt mouse event
+// sent to Form1's window, as the platform sends one, which the backend hands to the model.
+void MovePointerOverForm1(formlib::TPoint point) {
+  QWidget& window = *QtProgram::WidgetOf(*Form1);
+  const formlib::TPoint screen = Form1->ClientToScreen(point);
+  const QPointF global(screen.x, screen.y);
+  QMouseEvent move(QEvent::MouseMove, window.mapFromGlobal(global), global, Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &move);
+}
+
+formlib::TPoint CentreOf(const formlib::TControl& control) {
+  return {control.Left() + control.Width() / 2, control.Top() + control.Height() / 2};
+}
+
+// Where the pointer goes in turn, in Form1's client area, and the labels under it.
+struct HoverPoints {
+  std::array<formlib::TPoint, 2> points;
+  std::array<const formlib::TControl*, 2> under;
+};
+
+// On AddedLabel1 and AddedLabel2, which every form has, so that each move outlines the other;
+// or twice on AddedLabel1, one pixel apart, so that the outline stays.
+HoverPoints HoverPointsOf(QtProgram& program, bool changing) {
+  const formlib::TControl& first = program.AddedLabel(0);
+  if (!changing) {
+    const formlib::TPoint centre = CentreOf(first);
+    return {{centre, {centre.x + 1, centre.y + 1}}, {&first, &first}};
+  }
+  const formlib::TControl& second = program.AddedLabel(1);
+  return {{CentreOf(first), CentreOf(second)}, {&first, &second}};
+}
+
+// Checks that a move to each point outlines and tags the label under it.
+void CheckPicking(QtProgram& program, const HoverPoints& hover) {
+  for (size_t index = 0; index < hover.points.size(); ++index) {
+    MovePointerOverForm1(hover.points[index]);
+    QCoreApplication::processEvents();
+    const std::string tag = ModifyConponentForm->PickTag().Box().Caption();
+    if (!ModifyConponentForm->PickOutline().Showing() ||
+        tag.rfind(hover.under[index]->Name() + ":", 0) != 0) {
+      throw std::runtime_error("a move in pick mode did not outline " + hover.under[index]->Name());
+    }
+  }
+  program.ThrowOnBox("a move in pick mode");
+}
+
+// Pointer moves over Form1's added labels in pick mode, each outlining another label, or all
+// on one.
+void PickHover(benchmark::State& state, bool changing, const std::string& name) {
+  try {
+    QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
+    const PickModeOn picking;
+    const HoverPoints hover = HoverPointsOf(program, changing);
+    CheckPicking(program, hover);
+    InstructionCount count(name);
+    size_t next = 0;
+    const TurnTotals totals = TimeTurns(state, [&] {
+      return Turn(
+          [&] {
+            MovePointerOverForm1(hover.points[next]);
+            next = 1 - next;
+          },
+          &count);
+    });
+    program.ThrowOnBox("the moves in pick mode");
+    state.counters["wall_us"] = totals.measured.wall * PerStep(totals);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+// The first `count` added labels selected, with AddedLabel1 selected last and so focused, for
+// the scope's lifetime; Button2 alone after.
+class AddedLabelsSelected {
+ public:
+  AddedLabelsSelected(QtProgram& program, int count) {
+    TModifyConponentForm& editor = *ModifyConponentForm;
+    editor.Select(program.AddedLabel(count - 1));
+    for (int index = count - 2; index >= 0; --index) {
+      editor.ToggleSelected(program.AddedLabel(index));
+    }
+    QCoreApplication::processEvents();
+    program.ThrowOnBox("selecting the labels");
+    if (editor.SelectedControls().size() != static_cast<size_t>(count) ||
+        FocusComponent != &program.AddedLabel(0)) {
+      throw std::runtime_error("the added labels were not selected");
+    }
+  }
+  ~AddedLabelsSelected() {
+    ModifyConponentForm->Select(*Form1->Button2);
+    QCoreApplication::processEvents();
+  }
+  AddedLabelsSelected(const AddedLabelsSelected&) = delete;
+  AddedLabelsSelected& operator=(const AddedLabelsSelected&) = delete;
+};
+
+// What a step of the selected labels moves: the labels (painted by Form1, so bounds in the
+// model) and the native widgets of every handle, black and hollow.
+struct GroupPlaces {
+  std::vector<QRect> labels;
+  std::vector<QRect> handles;
+  friend bool operator==(const GroupPlaces&, const GroupPlaces&) = default;
+};
+
+GroupPlaces GroupPlacesOf(QtProgram& program, int count) {
+  GroupPlaces places;
+  for (int index = 0; index < count; ++index) {
+    const formlib::TLabel& label = program.AddedLabel(index);
+    places.labels.emplace_back(label.Left(), label.Top(), label.Width(), label.Height());
+  }
+  std::vector<QWidget*> handles = program.GrabHandleWidgets();
+  for (const formlib::TControl* square : ModifyConponentForm->HollowHandleSquares()) {
+    handles.push_back(QtProgram::WidgetOf(*square));
+    if (!handles.back()) throw std::runtime_error("a hollow handle has no native widget");
+  }
+  places.handles = Geometries(handles);
+  return places;
+}
+
+GroupPlaces Translated(GroupPlaces places, int by) {
+  for (std::vector<QRect>* rectangles : {&places.labels, &places.handles}) {
+    for (QRect& rectangle : *rectangles) rectangle.translate(by, by);
+  }
+  return places;
+}
+
+// A drag of AddedLabel1 pressed at its centre, through Form1, as the pointer over a label
+// reaches the program.
+std::unique_ptr<Drag> StartLabelDrag(QtProgram& program) {
+  return std::make_unique<Drag>(*Form1, CentreOf(program.AddedLabel(0)), Receiver::Parent);
+}
+
+// Checks that a step moves every selected label and every handle one pixel down and right, and
+// that the way back restores them.
+void CheckLabelStep(QtProgram& program, int count, const GroupPlaces& at_rest) {
+  {
+    const std::unique_ptr<Drag> drag = StartLabelDrag(program);
+    drag->Step(kPlain);
+    QCoreApplication::processEvents();
+    if (GroupPlacesOf(program, count) != Translated(at_rest, 1)) {
+      throw std::runtime_error("a step did not move every selected label and handle by a pixel");
+    }
+  }
+  program.ThrowOnBox("a step of the selected labels");
+  if (GroupPlacesOf(program, count) != at_rest) {
+    throw std::runtime_error("a step of the selected labels and its way back did not restore them");
+  }
+}
+
+// Steps of a drag of AddedLabel1 with the first `count` added labels selected.
+void LabelStep(benchmark::State& state, int count, const std::string& name) {
+  try {
+    QtProgram& program = ProgramWith(static_cast<int>(state.range(0)));
+    const AddedLabelsSelected selected(program, count);
+    const GroupPlaces at_rest = GroupPlacesOf(program, count);
+    CheckLabelStep(program, count, at_rest);
+    TurnTotals totals;
+    {
+      InstructionCount instructions(name);
+      const std::unique_ptr<Drag> drag = StartLabelDrag(program);
+      totals = TimeTurns(state, [&] { return StepTurn(*drag, kPlain, &instructions); });
+    }
+    program.ThrowOnBox("the steps of the selected labels");
+    if (GroupPlacesOf(program, count) != at_rest) {
+      throw std::runtime_error("the drag of the selected labels did not end where it began");
+    }
+    state.counters["wall_us"] = totals.measured.wall * PerStep(totals);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
 constexpr std::pair<const char*, Dragged> kDraggedControls[] = {{"Control", Dragged::Control},
                                                                 {"Handle", Dragged::Handle}};
 
@@ -432,18 +657,29 @@ void RegisterPresses(int size) {
 // Form by form, so that each form is built once; the floors last, so that their widgets are
 // gone before the program's next cases.
 void RegisterBenchmarks() {
-  for (const int size : kFormSizes) {
-    for (const auto& [what, dragged] : kDraggedControls) {
-      RegisterTimedCase(std::string(what) + "Step", size, ProgramStep, dragged);
+  for (const int size : kAllFormSizes) {
+    const bool drag_form = std::ranges::find(kFormSizes, size) != std::ranges::end(kFormSizes);
+    if (drag_form) {
+      for (const auto& [what, dragged] : kDraggedControls) {
+        RegisterTimedCase(std::string(what) + "Step", size, ProgramStep, dragged);
+      }
+      RegisterTimedCase("GuidesStep", size, GuidesStepBesidePlain);
+      RegisterPresses(size);
+      benchmark::RegisterBenchmark("EditorShow", EditorShow)
+          ->Arg(size)
+          ->Iterations(kEditorShows)
+          ->Unit(benchmark::kMillisecond);
+      RegisterTimedCase("PickHover", size, PickHover, true);
+      RegisterTimedCase("PickHoverSame", size, PickHover, false);
     }
-    RegisterTimedCase("GuidesStep", size, GuidesStepBesidePlain);
-    RegisterPresses(size);
-    benchmark::RegisterBenchmark("EditorShow", EditorShow)
-        ->Arg(size)
-        ->Iterations(kEditorShows)
-        ->Unit(benchmark::kMillisecond);
-    for (const auto& [what, dragged] : kDraggedControls) {
-      RegisterTimedCase(std::string(what) + "StepFloor", size, FloorStep, dragged);
+    if (std::ranges::find(kGroupFormSizes, size) != std::ranges::end(kGroupFormSizes)) {
+      RegisterTimedCase("GroupStep", size, LabelStep, kSelectedLabels);
+      RegisterTimedCase("GroupStepSingle", size, LabelStep, 1);
+    }
+    if (drag_form) {
+      for (const auto& [what, dragged] : kDraggedControls) {
+        RegisterTimedCase(std::string(what) + "StepFloor", size, FloorStep, dragged);
+      }
     }
   }
   RegisterPresses(kLargestPressForm);
@@ -486,11 +722,30 @@ class GoalReporter : public benchmark::ConsoleReporter {
     out << Printed("\n%d controls against %d (goal %.1fx):\n", kLargestForm, kSmallestForm,
                    kGoalLargestAgainstSmallest);
     for (const char* function : {"ControlStep", "HandleStep"}) {
-      PrintGrowth(out, function, Median(microseconds_, function, kSmallestForm),
-                  Median(microseconds_, function, kLargestForm), kGoalLargestAgainstSmallest);
+      PrintGrowthBetween(out, function, kSmallestForm, kLargestForm, kGoalLargestAgainstSmallest);
       const std::string floor = std::string(function) + "Floor";
-      PrintGrowth(out, floor, Median(microseconds_, floor, kSmallestForm),
-                  Median(microseconds_, floor, kLargestForm), 0);
+      PrintGrowthBetween(out, floor, kSmallestForm, kLargestForm, 0);
+    }
+    out << Printed(
+               "\nPointer moves in pick mode (microseconds per move), %d controls against %d "
+               "(goal %.1fx):\n",
+               kLargestForm, kSmallestForm, kGoalLargestAgainstSmallest)
+        << Printed("%8s %10s %10s\n", "controls", "changing", "same");
+    for (const int size : kFormSizes) PrintPair(out, "PickHover", "PickHoverSame", size);
+    for (const char* function : {"PickHover", "PickHoverSame"}) {
+      PrintGrowthBetween(out, function, kSmallestForm, kLargestForm, kGoalLargestAgainstSmallest);
+    }
+    out << Printed(
+               "\nDrag steps of %d selected labels against one (microseconds per step; goal "
+               "%.0fx):\n",
+               kSelectedLabels, kGoalGroupAgainstSingle)
+        << Printed("%8s %10s %10s %7s\n", "controls", "group", "single", "ratio");
+    for (const int size : kGroupFormSizes) PrintGroupSteps(out, size);
+    out << Printed("%d controls against %d (goal %.1fx):\n", kLargestForm, kSmallestGroupForm,
+                   kGoalLargestAgainstSmallest);
+    for (const char* function : {"GroupStep", "GroupStepSingle"}) {
+      PrintGrowthBetween(out, function, kSmallestGroupForm, kLargestForm,
+                         kGoalLargestAgainstSmallest);
     }
     out << "\nThe press that starts a drag (milliseconds):\n"
         << Printed("%8s %10s %10s\n", "controls", "control", "handle");
@@ -504,8 +759,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
     }
     out << Printed("\n%d controls against %d (goal %.0fx):\n", kShowMore, kShowFewer,
                    kGoalShowMoreAgainstFewer);
-    PrintGrowth(out, "EditorShow", Median(microseconds_, "EditorShow", kShowFewer),
-                Median(microseconds_, "EditorShow", kShowMore), kGoalShowMoreAgainstFewer);
+    PrintGrowthBetween(out, "EditorShow", kShowFewer, kShowMore, kGoalShowMoreAgainstFewer);
     out << "\nThe same ratios in instructions: scripts/bench-drag-instructions.sh\n";
     out.flush();
   }
@@ -537,12 +791,35 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintGuidedSteps(std::ostream& out, int size) const {
-    const std::optional<double> guided = Median(microseconds_, "GuidesStep", size);
-    const std::optional<double> plain = Median(plain_microseconds_, "GuidesStep", size);
-    if (!guided || !plain) return;
-    const double ratio = *guided / *plain;
-    out << Printed("%8d %10.1f %10.1f %7.2f %s\n", size, *guided, *plain, ratio,
-                   Verdict(ratio, kGoalGuidesAgainstPlain));
+    PrintBeside(out, size, Median(microseconds_, "GuidesStep", size),
+                Median(plain_microseconds_, "GuidesStep", size), kGoalGuidesAgainstPlain);
+  }
+
+  void PrintGroupSteps(std::ostream& out, int size) const {
+    PrintBeside(out, size, Median(microseconds_, "GroupStep", size),
+                Median(microseconds_, "GroupStepSingle", size), kGoalGroupAgainstSingle);
+  }
+
+  // On the form of `size` controls: `measured` beside `compared`, and their ratio against `goal`.
+  static void PrintBeside(std::ostream& out, int size, std::optional<double> measured,
+                          std::optional<double> compared, double goal) {
+    if (!measured || !compared) return;
+    const double ratio = *measured / *compared;
+    out << Printed("%8d %10.1f %10.1f %7.2f %s\n", size, *measured, *compared, ratio,
+                   Verdict(ratio, goal));
+  }
+
+  // Two cases' times on one form, side by side.
+  void PrintPair(std::ostream& out, const std::string& first, const std::string& second,
+                 int size) const {
+    const std::optional<double> one = Median(microseconds_, first, size);
+    const std::optional<double> other = Median(microseconds_, second, size);
+    if (!one && !other) return;
+    out << Printed("%8d %10s %10s\n", size, Micros(one).c_str(), Micros(other).c_str());
+  }
+
+  static std::string Micros(std::optional<double> microseconds) {
+    return microseconds ? Printed("%.1f", *microseconds) : "-";
   }
 
   void PrintPresses(std::ostream& out, int size) const {
@@ -555,6 +832,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   static std::string Milliseconds(std::optional<double> microseconds) {
     return microseconds ? Printed("%.3f", *microseconds / 1000.0) : "-";
+  }
+
+  // `function` on the form of `more` controls against the one of `fewer`.
+  void PrintGrowthBetween(std::ostream& out, const std::string& function, int fewer, int more,
+                          double goal) const {
+    PrintGrowth(out, function, Median(microseconds_, function, fewer),
+                Median(microseconds_, function, more), goal);
   }
 
   // A goal of 0: a figure shown for comparison only.

@@ -92,14 +92,21 @@ class QtProgram {
     throw std::runtime_error("no grab handle named " + std::string(name));
   }
 
-  // Button2's native widget, then its handles' in the order the editor places them.
+  // Button2's native widget, then its handles'.
   std::vector<QWidget*> DraggedWidgets() const {
-    std::vector<QWidget*> widgets{WidgetOf(*Form1->Button2)};
+    QWidget* button = WidgetOf(*Form1->Button2);
+    if (!button) throw std::runtime_error("Button2 has no native widget");
+    std::vector<QWidget*> widgets{button};
+    for (QWidget* handle : GrabHandleWidgets()) widgets.push_back(handle);
+    return widgets;
+  }
+
+  // The grab handles' native widgets, in the order the editor places them.
+  std::vector<QWidget*> GrabHandleWidgets() const {
+    std::vector<QWidget*> widgets;
     for (const char* name : {"TL", "CL", "BL", "TC", "BC", "TR", "CR", "BR"}) {
       widgets.push_back(WidgetOf(GrabHandle(name)));
-    }
-    for (QWidget* widget : widgets) {
-      if (!widget) throw std::runtime_error("a dragged control has no native widget");
+      if (!widgets.back()) throw std::runtime_error("a grab handle has no native widget");
     }
     return widgets;
   }
@@ -124,6 +131,9 @@ class QtProgram {
     return captions;
   }
 
+  // The added label of `index`, counted from 0 in the order added.
+  formlib::TLabel& AddedLabel(int index) const { return *added_.at(static_cast<size_t>(index)); }
+
   static QWidget* WidgetOf(const formlib::TControl& control) {
     const formlib::qt::WidgetPeer* peer = formlib::qt::WidgetPeer::Of(&control);
     return peer ? peer->Widget() : nullptr;
@@ -141,8 +151,10 @@ class QtProgram {
             kCellWidth - 4, kCellHeight - 4};
   }
 
-  static void AddLabel(int index) {
+  // Form1 owns the label.
+  void AddLabel(int index) {
     auto* label = new formlib::TLabel(Form1);
+    added_.push_back(label);
     label->SetName(LabelName(index));
     label->SetCaption(LabelName(index));
     const QRect bounds = LabelBounds(index);
@@ -160,6 +172,8 @@ class QtProgram {
   }
 
   int added_labels_;
+  // Owned by Form1, which lives as long as the program.
+  std::vector<formlib::TLabel*> added_;
   std::vector<std::string> boxes_;
   std::unique_ptr<ProgramScope> program_;
 };

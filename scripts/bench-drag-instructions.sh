@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Counts the instructions of bench_drag's drag steps, floors and presses with callgrind and prints
-# them per step or press, on each form, beside the same case on the smallest form. A count does
-# not change with the machine's load, so it gives the growth that timings on a busy machine blur.
+# Counts the instructions of bench_drag's drag steps, floors, presses and moves in pick mode with
+# callgrind and prints them per step, move or press, on each form, beside the same case on the
+# smallest form. A count does not change with the machine's load, so it gives the growth that
+# timings on a busy machine blur.
 #
 # usage: scripts/bench-drag-instructions.sh [build directory] [bench_drag arguments...]
 #
 # The build directory (build-release unless given) holds bench_drag, built with valgrind's
-# headers installed (Debian's valgrind package). Without arguments it counts every step, floor
-# and press on the forms of 10 and 10,000 labels and the presses on 100,000, which takes a few
-# minutes; a --benchmark_filter given here takes its place. Each case counts whole turns of 16
-# steps (or single presses) for as long as bench_drag runs it: --benchmark_min_time, processor
-# seconds under valgrind, 0.5 unless given.
+# headers installed (Debian's valgrind package). Without arguments it counts every step, floor,
+# press and move in pick mode on the forms of 10 and 10,000 labels, the group steps on 100 and
+# 10,000, and the presses on 100,000, which takes a few minutes; a --benchmark_filter given here
+# takes its place. Each case counts whole turns of 16 steps or moves (or single presses) for as
+# long as bench_drag runs it: --benchmark_min_time, processor seconds under valgrind, 0.5 unless
+# given.
 set -euo pipefail
 
 build=${1:-build-release}
@@ -25,6 +27,8 @@ if [[ ! -x "$bench" ]]; then
   exit 1
 fi
 
+# The group steps run on 100 labels where the others run on 10.
+sizes='(10|100|10000|100000)'
 counts=$(mktemp -d)
 trap 'rm -rf "$counts"' EXIT
 
@@ -32,8 +36,8 @@ trap 'rm -rf "$counts"' EXIT
 # case writes one dump per run, described as "<case>/<controls> units=<steps or presses>".
 valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
   --callgrind-out-file="$counts/callgrind.out" \
-  "$bench" '--benchmark_filter=^(Control|Handle|Guides)[A-Za-z]*/(10|10000|100000)/' "$@" \
-  >"$counts/bench.log" 2>&1 || {
+  "$bench" "--benchmark_filter=^(Control|Handle|Guides|PickHover|GroupStep)[A-Za-z]*/$sizes/" \
+  "$@" >"$counts/bench.log" 2>&1 || {
   cat "$counts/bench.log" >&2
   exit 1
 }
@@ -64,6 +68,6 @@ if [[ -z "$rows" ]]; then
   echo "bench-drag-instructions: no counts; was bench_drag built without valgrind's headers?" >&2
   exit 1
 fi
-echo "Instructions per step or press (callgrind); units: the steps or presses counted"
+echo "Instructions per step, move or press (callgrind); units: the steps, moves or presses counted"
 printf "%-16s %8s %14s %10s %17s\n" case controls instructions units "against smallest"
 sort -k1,1 -k2,2n <<<"$rows"

@@ -217,7 +217,7 @@ TEST_F(ArrangeEditorTest, AKeyThatCannotArrangeIsLeftToTheFocusedControl) {
   SelectComponent("Label1");
   SelectComponent("Button1", mbLeft, ssCtrl);
   const Bounds label1 = BoundsOf(*Form1->Label1);
-  for (const TKey letter : {'L', 'W', 'A'}) {
+  for (const TKey letter : {TKey{'L'}, TKey{'W'}, TKey{'A'}}) {
     EXPECT_FALSE(input.PressKey(letter, ssCtrl | ssShift)) << letter;
   }
   SelectComponent("Label1");

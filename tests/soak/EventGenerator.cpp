@@ -1,8 +1,8 @@
 #include "EventGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <string_view>
 
 #include "ModifyConponentForm.h"
 #include "Unit1.h"
@@ -293,7 +293,8 @@ void EventGenerator::PlanShortCut() {
     if (Chance(30)) key.shift |= ssCtrl;
   } else if (roll < 90) {
     // Pick mode and the arrange commands.
-    static constexpr std::string_view kLetters = "CLRTBVMWHAD";
+    static constexpr std::array<TKey, 11> kLetters = {'C', 'L', 'R', 'T', 'B', 'V',
+                                                      'M', 'W', 'H', 'A', 'D'};
     key.number = kLetters[static_cast<size_t>(Between(0, static_cast<int>(kLetters.size()) - 1))];
     key.shift = ssCtrl | ssShift;
   } else {

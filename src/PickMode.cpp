@@ -6,6 +6,7 @@
 
 #include "ComponentWalk.h"
 #include "ModifyConponentForm.h"
+#include "core/Backend.h"
 #include "core/ClassInfo.h"
 #include "core/Screen.h"
 #include "rtl/NumberText.h"
@@ -39,7 +40,10 @@ void TModifyConponentForm::SetPickMode(bool picking) {
     EndDrag();
     cursor_before_picking_ = Screen->Cursor();
     Screen->SetCursor(crCross);
+    // Held so that a click outside every window of the program is seen, and ends picking.
+    CurrentBackend().SetPointerGrab(this);
   } else {
+    CurrentBackend().SetPointerGrab(nullptr);
     Screen->SetCursor(cursor_before_picking_);
   }
 }

@@ -63,6 +63,10 @@ class HeadlessBackend : public Backend {
   // The boxes shown so far; the record starts empty again.
   std::vector<ShownBox> TakeShownBoxes();
 
+  void SetPointerGrab(TControl* grabber) override { pointer_grabber_ = grabber; }
+  // The form holding the pointer; null while the program does not hold it.
+  TControl* PointerGrabber() const { return pointer_grabber_; }
+
   TCursor ScreenCursor() const { return screen_cursor_; }
   // Every cursor the screen was given, oldest first.
   const std::vector<TCursor>& CursorHistory() const { return cursor_history_; }
@@ -82,6 +86,7 @@ class HeadlessBackend : public Backend {
  private:
   std::vector<ShownBox> shown_boxes_;
   TCursor screen_cursor_ = crDefault;
+  TControl* pointer_grabber_ = nullptr;
   std::vector<TCursor> cursor_history_;
   bool quit_requested_ = false;
   VirtualClock clock_;

@@ -1,5 +1,6 @@
 #include "MouseEventFilter.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <optional>
@@ -63,6 +64,10 @@ void MouseEventFilter::Register(QWidget* widget, ObjectHandle control, NativeMou
 bool MouseEventFilter::eventFilter(QObject* watched, QEvent* event) {
   const std::optional<MouseAction> action = ActionOf(event->type());
   if (!action) return false;
+  if (grabber_ && watched == grabber_) {
+    DispatchGrabbed(*action, *static_cast<QMouseEvent*>(event));
+    return true;
+  }
   const auto found = receivers_.constFind(watched);
   if (found == receivers_.cend()) return false;
   // A copy: the handlers the dispatch runs may register or destroy widgets.
@@ -90,6 +95,35 @@ bool MouseEventFilter::Dispatch(QWidget& widget, const ObjectHandle& control_han
   const TPoint client = control->ScreenToClient({screen.x(), screen.y()});
   RememberDragMove(widget, control_handle, action, event);
   return DispatchMouse(*control, action, *button, ShiftStateOf(event), client.x, client.y);
+}
+
+void MouseEventFilter::SetGrabber(QWidget* grabber) {
+  if (grabber == grabber_) return;
+  if (grabber_) {
+    grabber_->releaseMouse();
+    // A registered widget keeps the filter for its own input.
+    if (!receivers_.contains(grabber_)) grabber_->removeEventFilter(this);
+  }
+  grabber_ = grabber;
+  if (!grabber) return;
+  grabber->installEventFilter(this);
+  grabber->grabMouse();
+}
+
+void MouseEventFilter::DispatchGrabbed(MouseAction action, const QMouseEvent& event) {
+  const QPointF screen = event.globalPosition();
+  QWidget* under = QApplication::widgetAt(screen.toPoint());
+  // Inner widgets (a list's viewport, a combo box's field) report to their registered outer one.
+  while (under && !receivers_.contains(under)) under = under->parentWidget();
+  if (!under) {
+    // Over another program's window or the desktop: a press there leaves the program.
+    if (action == MouseAction::Down) DispatchCaptureLost();
+    return;
+  }
+  const Receiver receiver = receivers_.value(under);
+  const QMouseEvent moved(event.type(), under->mapFromGlobal(screen), screen, event.button(),
+                          event.buttons(), event.modifiers());
+  Dispatch(*under, receiver.control, action, moved);
 }
 
 void MouseEventFilter::RememberDragMove(QWidget& widget, const ObjectHandle& control,

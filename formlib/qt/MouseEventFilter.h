@@ -39,11 +39,19 @@ class MouseEventFilter : public QObject {
   // modifier key during a drag shows at once, without waiting for the pointer to move.
   void RepeatDragMove(Qt::KeyboardModifiers modifiers);
 
+  // `grabber`'s window takes the pointer (null gives it back). Meanwhile Qt delivers every mouse
+  // event to it; the filter sends each to the control of the registered widget under the
+  // pointer, and a press over no window of the program ends as a lost capture.
+  void SetGrabber(QWidget* grabber);
+
  private:
   struct Receiver {
     ObjectHandle control;
     NativeMouse native;
   };
+
+  // Sends an event the grabber received to the widget under the pointer.
+  void DispatchGrabbed(MouseAction action, const QMouseEvent& event);
 
   // True when the application's mouse preview took the input from the widget.
   bool Dispatch(QWidget& widget, const ObjectHandle& control, MouseAction action,
@@ -62,6 +70,7 @@ class MouseEventFilter : public QObject {
 
   QHash<QObject*, Receiver> receivers_;
   DragMove drag_move_;
+  QPointer<QWidget> grabber_;
 };
 
 }  // namespace formlib::qt

@@ -17,6 +17,7 @@
 #include "QtPopupMenuPeer.h"
 #include "QtTimerPeer.h"
 #include "ShortCutFilter.h"
+#include "WidgetPeer.h"
 #include "runtime/Application.h"
 #include "runtime/Input.h"
 
@@ -110,6 +111,11 @@ void QtBackend::SetScreenCursor(TCursor cursor) {
     QGuiApplication::setOverrideCursor(*shape);
     cursor_overridden_ = true;
   }
+}
+
+void QtBackend::SetPointerGrab(TControl* grabber) {
+  const WidgetPeer* peer = WidgetPeer::Of(grabber);
+  mouse_->SetGrabber(peer ? peer->Widget() : nullptr);
 }
 
 void QtBackend::RunMessageLoop() {

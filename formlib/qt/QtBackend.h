@@ -37,6 +37,7 @@ class QtBackend : public Backend {
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;
   void SetScreenCursor(TCursor cursor) override;
+  void SetPointerGrab(TControl* grabber) override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override;
 

@@ -18,6 +18,8 @@ class PickModeTest : public ProgramTest {
     if (!Editor().Visible()) OpenEditor();
     ASSERT_TRUE(input.PressKey('C', kCtrlShift));
     ASSERT_TRUE(Editor().PickMode());
+    // The editor holds the pointer, so that a click outside every window ends picking.
+    ASSERT_EQ(Backend().PointerGrabber(), &Editor());
   }
 
   // The name of the control outlined, as its tag gives it, or "" while none is.
@@ -200,6 +202,7 @@ TEST_F(PickModeTest, PickModeEndsEachWay) {
     ExpectNothingShown(c.what);
     EXPECT_EQ(Screen->Cursor(), crDefault) << c.what;
     EXPECT_EQ(Editor().PickOutline().Line(0).Parent(), nullptr) << c.what;
+    EXPECT_EQ(Backend().PointerGrabber(), nullptr) << c.what;
     // The mouse reaches the controls again: a click on Button2 opens the editor.
     input.Click(*Form1->Button2);
     EXPECT_TRUE(Editor().Visible()) << c.what;

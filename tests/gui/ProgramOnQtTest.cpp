@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -205,6 +206,8 @@ TEST_F(ProgramOnQtTest, PickALabelAndAButtonByPointingAtTheirWidgets) {
   ClickNative(Form1->Button2);
   SendKey(Form1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(Editor().PickMode());
+  // The editor holds the pointer, so that a click anywhere reaches it.
+  EXPECT_EQ(QWidget::mouseGrabber(), NativeOf(&Editor()));
   const ControlOutline& outline = Editor().PickOutline();
   const TControl& tag = Editor().PickTag().Box();
 
@@ -235,7 +238,27 @@ TEST_F(ProgramOnQtTest, PickALabelAndAButtonByPointingAtTheirWidgets) {
   EXPECT_EQ(list->currentItem()->text(), "Button1");
   EXPECT_FALSE(ShowsOnScreen(outline.Line(0)));
   EXPECT_FALSE(ShowsOnScreen(tag));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   EXPECT_TRUE(boxes_.empty()) << "Button1's own click reports its parent's class";
+}
+
+TEST_F(ProgramOnQtTest, APressOutsideEveryWindowEndsPicking) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  SendKey(Form1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(Editor().PickMode());
+  QWidget* editor = NativeOf(&Editor());
+  ASSERT_EQ(QWidget::mouseGrabber(), editor);
+  // The window system reports a press on the desktop to the window holding the pointer.
+  QWidget* screen_corner = QApplication::widgetAt(QPoint(0, 0));
+  ASSERT_EQ(screen_corner, nullptr) << "no window of the program covers the screen's corner";
+  const QPointF outside(0, 0);
+  QMouseEvent press(QEvent::MouseButtonPress, editor->mapFromGlobal(outside), outside,
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor, &press);
+  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_FALSE(FocusComponent);
 }
 
 TEST_F(ProgramOnQtTest, TheReadoutShowsDuringADragAndGoesWithTheRelease) {

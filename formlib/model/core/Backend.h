@@ -35,6 +35,11 @@ class Backend {
   virtual void ShowMessage(std::string_view text) = 0;
   virtual void ShowError(std::string_view text) = 0;
   virtual void SetScreenCursor(TCursor cursor) = 0;
+  // While a grabber is set the program holds the pointer: every mouse input, also over other
+  // programs' windows, comes to the program and goes to the control under the pointer, and a
+  // press outside the program's windows ends as DispatchCaptureLost. `grabber`, a shown form,
+  // is the window that holds it; null gives the pointer back.
+  virtual void SetPointerGrab(TControl* grabber) = 0;
   // Dispatches input until QuitMessageLoop.
   virtual void RunMessageLoop() = 0;
   virtual void QuitMessageLoop() = 0;

@@ -61,8 +61,9 @@ void DispatchListRowSelected(TListBox& list_box, int item_index);
 // goes no further.
 bool DispatchShortCut(TKey key, TShiftState shift);
 // The window system ended a press without its release (the program lost the pointer, or its
-// windows were deactivated): the capture and the press are forgotten, and the application's
-// OnCaptureLost handler runs.
+// windows were deactivated), or a press came outside every window of the program while it held
+// the pointer (Backend::SetPointerGrab): the capture and the press are forgotten, and the
+// application's OnCaptureLost handler runs.
 void DispatchCaptureLost();
 // The user asked the window system to close the form (its close button, a keyboard shortcut).
 void DispatchCloseRequest(TForm& form);

@@ -72,10 +72,10 @@ void TModifyConponentForm::ShowPickTarget(TControl* target) {
 void TModifyConponentForm::MousePreview(TControl& Receiver, MouseAction Action, TMouseButton Button,
                                         TShiftState Shift, TPoint Point, bool& Taken) {
   if (!picking_) {
+    if (Action != MouseAction::Up || Button != mbRight) return;
     // The capture and a drag keep their own meaning for a release.
-    TControl& under = ControlShowingAt(Receiver, Point);
-    if (Action != MouseAction::Up || Button != mbRight || GetCaptureControl() || IsDragging() ||
-        !OpensContextMenu(under)) {
+    if (GetCaptureControl() || IsDragging() ||
+        !OpensContextMenu(ControlShowingAt(Receiver, Point))) {
       return;
     }
     Taken = true;

@@ -18,6 +18,7 @@
 #include "QtTimerPeer.h"
 #include "ShortCutFilter.h"
 #include "WidgetPeer.h"
+#include "WindowSystem.h"
 #include "runtime/Application.h"
 #include "runtime/Input.h"
 
@@ -114,6 +115,10 @@ void QtBackend::SetScreenCursor(TCursor cursor) {
 }
 
 void QtBackend::SetPointerGrab(TControl* grabber) {
+  // A Wayland client cannot hold the pointer beyond its windows, nor tell which of its windows
+  // lies under a screen point; there each window keeps its own input, and a click elsewhere
+  // reaches the program only as the loss of its activation.
+  if (OnWayland()) return;
   const WidgetPeer* peer = WidgetPeer::Of(grabber);
   mouse_->SetGrabber(peer ? peer->Widget() : nullptr);
 }

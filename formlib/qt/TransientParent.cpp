@@ -1,16 +1,14 @@
 #include "TransientParent.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
 #include "WidgetPeer.h"
+#include "WindowSystem.h"
 #include "runtime/Application.h"
 
 namespace formlib::qt {
 
 namespace {
-
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 QWindow* MainWindowAbove(const TForm& form) {
   const TForm* main = Application ? Application->MainForm() : nullptr;

@@ -95,4 +95,27 @@ TEST_F(ProgramOnWaylandTest, AControlDraggedAndResizedWithTheMouseIsSaved) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(ProgramOnWaylandTest, AControlIsPickedByPointingAtIt) {
+  StartProgram();
+  ASSERT_NE(ExposedWindowOf(Form1), nullptr);
+  ClickNative(Form1->Button2);
+  ASSERT_NE(ExposedWindowOf(ModifyConponentForm), nullptr);
+  QTest::keyClick(NativeOf(Form1)->windowHandle(), Qt::Key_C,
+                  Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(Editor().PickMode());
+
+  // Each window keeps its own input: the compositor alone knows where the windows are. A move
+  // enters through the window, as the compositor sends it (Wayland lets no client set the
+  // cursor's position, which QTest's move over a widget does).
+  QWidget* button = NativeOf(Form1->Button1);
+  QTest::mouseMove(button->window()->windowHandle(),
+                   button->mapTo(button->window(), QPoint(10, 10)));
+  EXPECT_EQ(Editor().PickTag().Box().Caption().rfind("Button1: TButton", 0), 0u);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_EQ(FocusComponent, Form1->Button1);
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button1 is at (41, 41)");
+  EXPECT_TRUE(boxes_.empty());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -259,6 +260,22 @@ TEST_F(ProgramOnQtTest, APressOutsideEveryWindowEndsPicking) {
   EXPECT_FALSE(Editor().PickMode());
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   EXPECT_FALSE(FocusComponent);
+}
+
+TEST_F(ProgramOnQtTest, ARightClickOnTheEditorOpensItsMenuAndAnEntryRuns) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  QWidget* group = NativeOf(Editor().GBComponentPos);
+  QTest::mouseClick(group, Qt::RightButton, {}, QPoint(3, 30));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* pick = menu->actions().at(0);
+  EXPECT_EQ(pick->text(), "Pick a Control\tCtrl+Shift+C");
+  EXPECT_FALSE(menu->actions().at(2)->isEnabled()) << "nothing to align";
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pick).center());
+  EXPECT_TRUE(Editor().PickMode());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ProgramOnQtTest, TheReadoutShowsDuringADragAndGoesWithTheRelease) {

@@ -2,9 +2,6 @@
 // step, the style buttons set their font style, the size box their font size; each action is
 // one undo step over all of them.
 
-#include <utility>
-#include <vector>
-
 #include "ModifyConponentForm.h"
 #include "core/Dialogs.h"
 #include "rtl/NumberText.h"
@@ -27,15 +24,12 @@ void TModifyConponentForm::AdjustComponentPosition(TObject* Sender) {
   // Up and Left go against the step; Down and Right with it.
   const long long signed_step = tag == 0 || tag == 2 ? -step : step;
   const bool vertical = tag == 0 || tag == 1;
-  std::vector<ControlChange> changes = ChangesAhead(Selection());
-  for (const ControlChange& change : changes) {
-    TControl& target = *change.control;
+  ChangeSelected([&](TControl& target) {
     if (moving && vertical) target.SetTop(Saturated(target.Top() + signed_step));
     if (moving && !vertical) target.SetLeft(Saturated(target.Left() + signed_step));
     if (!moving && vertical) target.SetHeight(Saturated(target.Height() + signed_step));
     if (!moving && !vertical) target.SetWidth(Saturated(target.Width() + signed_step));
-  }
-  RecordChanges(std::move(changes));
+  });
 }
 
 TFontStyles TModifyConponentForm::StyleOfButton(const TComponent& button) {
@@ -47,19 +41,15 @@ TFontStyles TModifyConponentForm::StyleOfButton(const TComponent& button) {
 void TModifyConponentForm::ComponentStyleChange(TObject* Sender) {
   if (!RequireSelection()) return;
   const TFontStyles style = StyleOfButton(*static_cast<TComponent*>(Sender));
-  std::vector<ControlChange> changes = ChangesAhead(Selection());
-  for (const ControlChange& change : changes) change.control->Font().SetStyle(style);
-  RecordChanges(std::move(changes));
+  ChangeSelected([&](TControl& target) { target.Font().SetStyle(style); });
   PlaceAllHandles();
 }
 
 void TModifyConponentForm::CBSizeChange(TObject*) {
   if (!RequireSelection()) return;
   const int size = StrToInt(CBSize->Text());
-  std::vector<ControlChange> changes = ChangesAhead(Selection());
-  for (const ControlChange& change : changes) change.control->Font().SetSize(size);
   // The keystrokes of one typed size make one step.
-  RecordChanges(std::move(changes), kFontSizeMerge);
+  ChangeSelected([&](TControl& target) { target.Font().SetSize(size); }, kFontSizeMerge);
   PlaceAllHandles();
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "MarkPanel.h"
 #include "rtl/Saturated.h"
 
 using namespace formlib;
@@ -16,11 +17,8 @@ namespace {
 constexpr TColor kGuideColor = 0xFF00FF;
 
 std::unique_ptr<TPanel> MakeGuide() {
-  auto guide = std::make_unique<TPanel>(nullptr);
+  auto guide = MakeMarkPanel(kGuideColor);
   guide->SetVisible(false);
-  guide->SetBevelOuter(bvNone);
-  guide->SetColor(kGuideColor);
-  guide->SetDecorative(true);
   return guide;
 }
 

@@ -2,7 +2,6 @@
 // and the whole command is one undo step.
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "Arrangement.h"
@@ -20,16 +19,16 @@ bool TModifyConponentForm::CanArrange(ArrangeCommand command) const {
 
 void TModifyConponentForm::Arrange(ArrangeCommand command) {
   if (!CanArrange(command)) return;
-  std::vector<ControlChange> changes = ChangesAhead(Selection());
   std::vector<TBounds> bounds;
-  bounds.reserve(changes.size());
-  for (const ControlChange& change : changes) bounds.push_back(change.before.bounds);
+  for (const TControl* control : Selection()) {
+    bounds.push_back({control->Left(), control->Top(), control->Width(), control->Height()});
+  }
   // FocusComponent is the last of the selection.
   const std::vector<TBounds> arranged = Arranged(command, bounds, bounds.size() - 1);
-  for (std::size_t index = 0; index < changes.size(); ++index) {
-    const TBounds& place = arranged[index];
-    changes[index].control->SetBounds(place.left, place.top, place.width, place.height);
-  }
-  RecordChanges(std::move(changes));
+  auto place = arranged.begin();
+  ChangeSelected([&](TControl& control) {
+    control.SetBounds(place->left, place->top, place->width, place->height);
+    ++place;
+  });
   PlaceAllHandles();
 }

@@ -1,6 +1,7 @@
 #include "ControlOutline.h"
 
 #include "FormOverlay.h"
+#include "MarkPanel.h"
 #include "rtl/Saturated.h"
 
 using namespace formlib;
@@ -14,11 +15,8 @@ constexpr TColor kOutlineColor = 0xD77800;
 
 ControlOutline::ControlOutline() {
   for (std::unique_ptr<TPanel>& line : lines_) {
-    line = std::make_unique<TPanel>(nullptr);
+    line = MakeMarkPanel(kOutlineColor);
     line->SetVisible(false);
-    line->SetBevelOuter(bvNone);
-    line->SetColor(kOutlineColor);
-    line->SetDecorative(true);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FormOverlay.h"
+#include "MarkPanel.h"
 #include "core/Backend.h"
 #include "rtl/Saturated.h"
 
@@ -21,12 +22,7 @@ long long Within(long long start, long long length, long long extent) {
 
 }  // namespace
 
-ControlTag::ControlTag() : box_(std::make_unique<TPanel>(nullptr)) {
-  box_->SetVisible(false);
-  box_->SetBevelOuter(bvNone);
-  box_->SetColor(kTagColor);
-  box_->SetDecorative(true);
-}
+ControlTag::ControlTag() : box_(MakeMarkPanel(kTagColor)) { box_->SetVisible(false); }
 
 void ControlTag::Show(const TControl& control, std::string text) {
   TWinControl* form = FormUnder(control);

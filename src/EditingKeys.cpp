@@ -116,16 +116,15 @@ void TModifyConponentForm::Nudge(TKey key, EditingCommand command) {
   const bool resizing = command == EditingCommand::ResizeByPixel;
   const bool vertical = key == VK_UP || key == VK_DOWN;
   const long long signed_step = key == VK_UP || key == VK_LEFT ? -step : step;
-  std::vector<ControlChange> changes = ChangesAhead(Selection());
-  for (const ControlChange& change : changes) {
-    TControl& target = *change.control;
-    const long long left = target.Left() + (!resizing && !vertical ? signed_step : 0);
-    const long long top = target.Top() + (!resizing && vertical ? signed_step : 0);
-    const long long width = target.Width() + (resizing && !vertical ? signed_step : 0);
-    const long long height = target.Height() + (resizing && vertical ? signed_step : 0);
-    target.SetBounds(Saturated(left), Saturated(top), Saturated(width), Saturated(height));
-  }
-  RecordChanges(std::move(changes), NudgeMergeKind(key, resizing));
+  ChangeSelected(
+      [&](TControl& target) {
+        const long long left = target.Left() + (!resizing && !vertical ? signed_step : 0);
+        const long long top = target.Top() + (!resizing && vertical ? signed_step : 0);
+        const long long width = target.Width() + (resizing && !vertical ? signed_step : 0);
+        const long long height = target.Height() + (resizing && vertical ? signed_step : 0);
+        target.SetBounds(Saturated(left), Saturated(top), Saturated(width), Saturated(height));
+      },
+      NudgeMergeKind(key, resizing));
   PlaceAllHandles();
   ShowReadoutForAWhile();
 }

@@ -11,6 +11,9 @@ class EditorMenu::Entry : public TObject {
   Entry(TModifyConponentForm& editor, std::optional<ArrangeCommand> command)
       : editor_(editor), command_(command) {}
 
+  // The menu item that runs this entry.
+  int item = 0;
+
   // Whether the entry can act now.
   bool Enabled() const { return !command_ || editor_.CanArrange(*command_); }
   void Run(TObject*) {
@@ -51,14 +54,13 @@ EditorMenu::EditorMenu(TModifyConponentForm& editor)
 EditorMenu::~EditorMenu() = default;
 
 void EditorMenu::Add(const char* caption, const char* short_cut, std::unique_ptr<Entry> entry) {
-  item_of_entry_.push_back(
-      menu_->AddItem(caption, TNotifyEvent(&Entry::Run, entry.get()), short_cut));
+  entry->item = menu_->AddItem(caption, TNotifyEvent(&Entry::Run, entry.get()), short_cut);
   entries_.push_back(std::move(entry));
 }
 
 void EditorMenu::Popup(TPoint screen) {
-  for (size_t index = 0; index < entries_.size(); ++index) {
-    menu_->Item(item_of_entry_[index]).enabled = entries_[index]->Enabled();
+  for (const std::unique_ptr<Entry>& entry : entries_) {
+    menu_->Item(entry->item).enabled = entry->Enabled();
   }
   menu_->Popup(screen.x, screen.y);
 }

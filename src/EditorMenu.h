@@ -33,6 +33,5 @@ class EditorMenu {
 
   TModifyConponentForm& editor_;
   std::unique_ptr<formlib::TPopupMenu> menu_;
-  std::vector<std::unique_ptr<Entry>> entries_;  // entry i runs item item_of_entry_[i]
-  std::vector<int> item_of_entry_;
+  std::vector<std::unique_ptr<Entry>> entries_;
 };

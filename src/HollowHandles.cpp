@@ -1,28 +1,15 @@
 #include "HollowHandles.h"
 
+#include "MarkPanel.h"
 #include "controls/Control.h"
 
 using namespace formlib;
 
-namespace {
-
-std::unique_ptr<TPanel> MakePanel(TColor color, int size) {
-  auto panel = std::make_unique<TPanel>(nullptr);
-  panel->SetBevelOuter(bvNone);
-  panel->SetColor(color);
-  panel->SetDecorative(true);
-  panel->SetBounds(0, 0, size, size);
-  return panel;
-}
-
-}  // namespace
-
 HollowHandles::HollowHandles(const TControl& marked) {
   for (Square& square : squares_) {
-    square.border = MakePanel(clBlack, kHandleSize);
-    square.inside = MakePanel(clWhite, kHandleSize - 2);
-    square.inside->SetLeft(1);
-    square.inside->SetTop(1);
+    square.border = MakeMarkPanel(clBlack);
+    square.inside = MakeMarkPanel(clWhite);
+    square.inside->SetBounds(1, 1, kHandleSize - 2, kHandleSize - 2);
     square.inside->SetParent(square.border.get());
   }
   Place(marked);

@@ -227,7 +227,7 @@ class TModifyConponentForm : public formlib::TForm {
   // The controls a drag of `moving` does not snap to: every handle, and `moving`.
   std::vector<const formlib::TControl*> NotSnappedTo(
       const std::vector<formlib::TControl*>& moving) const;
-  bool IsSelected(formlib::TObject* sender) const;
+  bool IsSelected(const formlib::TObject* sender) const;
   // True when a control is selected; otherwise tells the user to select one first.
   bool RequireSelection();
 
@@ -236,6 +236,13 @@ class TModifyConponentForm : public formlib::TForm {
   static std::vector<ControlChange> ChangesAhead(const std::vector<formlib::TControl*>& controls);
   // Records the changes of ChangesAhead as one step, with the states the controls are in now.
   void RecordChanges(std::vector<ControlChange> changes, MergeKind merge = kNoMerge);
+  // Runs change(control) on each selected control, in selection order, as one undo step.
+  template <typename Change>
+  void ChangeSelected(Change&& change, MergeKind merge = kNoMerge) {
+    std::vector<ControlChange> changes = ChangesAhead(Selection());
+    for (const ControlChange& each : changes) change(*each.control);
+    RecordChanges(std::move(changes), merge);
+  }
   // A drag of the selected controls or of a handle is one step, from press to release; its
   // snapping guides stand from the press to the release too. `grabbed` is what the pointer
   // holds (and what snaps), `moving` every control the drag changes.

@@ -94,7 +94,7 @@ void TModifyConponentForm::MousePreview(TControl& Receiver, MouseAction Action, 
 
 bool TModifyConponentForm::OpensContextMenu(const TControl& control) const {
   // A selected control's right button drags it; the others here have no use for it.
-  if (IsSelected(const_cast<TControl*>(&control))) return false;
+  if (IsSelected(&control)) return false;
   for (const TControl* place : std::initializer_list<const TControl*>{
            this, GBFontStyle, GBComponentPos, Label1, Label3, Label4, StatusBar1}) {
     if (place == &control) return true;

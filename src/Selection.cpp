@@ -155,7 +155,7 @@ void TModifyConponentForm::GiveBack(TakenOverEvents& events) {
   events = {};
 }
 
-bool TModifyConponentForm::IsSelected(TObject* sender) const {
+bool TModifyConponentForm::IsSelected(const TObject* sender) const {
   if (!sender) return false;
   return sender == FocusComponent || std::ranges::any_of(others_, [&](const OtherSelected& other) {
            return other.Control() == sender;

@@ -374,7 +374,7 @@ class Button2AtGuidedPlace {
 void CheckGuidedStep(QtProgram& program) {
   const std::unique_ptr<Drag> drag = StartDrag(program, Dragged::Control);
   drag->Step(kSnapping);
-  if (!ModifyConponentForm->Guides().VerticalGuide().Visible() ||
+  if (!ModifyConponentForm->Tools().Drag().Guides().VerticalGuide().has_value() ||
       Form1->Button2->Left() != kGuidedPlace.x) {
     throw std::runtime_error("a step with Ctrl held did not snap to PageControl1");
   }
@@ -452,9 +452,9 @@ void EditorShow(benchmark::State& state) {
 // Pick mode on for the scope's lifetime.
 class PickModeOn {
  public:
-  PickModeOn() { ModifyConponentForm->SetPickMode(true); }
+  PickModeOn() { ModifyConponentForm->Tools().Pick().Set(true); }
   ~PickModeOn() {
-    ModifyConponentForm->SetPickMode(false);
+    ModifyConponentForm->Tools().Pick().Set(false);
     QCoreApplication::processEvents();
   }
   PickModeOn(const PickModeOn&) = delete;
@@ -499,9 +499,7 @@ void CheckPicking(QtProgram& program, const HoverPoints& hover) {
   for (size_t index = 0; index < hover.points.size(); ++index) {
     MovePointerOverForm1(hover.points[index]);
     QCoreApplication::processEvents();
-    const std::string tag = ModifyConponentForm->PickTag().Box().Caption();
-    if (!ModifyConponentForm->PickOutline().Showing() ||
-        tag.rfind(hover.under[index]->Name() + ":", 0) != 0) {
+    if (ModifyConponentForm->Tools().Pick().Target() != hover.under[index]) {
       throw std::runtime_error("a move in pick mode did not outline " + hover.under[index]->Name());
     }
   }
@@ -538,20 +536,20 @@ void PickHover(benchmark::State& state, bool changing, const std::string& name) 
 class AddedLabelsSelected {
  public:
   AddedLabelsSelected(QtProgram& program, int count) {
-    TModifyConponentForm& editor = *ModifyConponentForm;
-    editor.Select(program.AddedLabel(count - 1));
+    Selection& selection = ModifyConponentForm->Tools().Selected();
+    selection.Select(program.AddedLabel(count - 1));
     for (int index = count - 2; index >= 0; --index) {
-      editor.ToggleSelected(program.AddedLabel(index));
+      selection.ToggleSelected(program.AddedLabel(index));
     }
     QCoreApplication::processEvents();
     program.ThrowOnBox("selecting the labels");
-    if (editor.SelectedControls().size() != static_cast<size_t>(count) ||
+    if (selection.Selected().size() != static_cast<size_t>(count) ||
         FocusComponent != &program.AddedLabel(0)) {
       throw std::runtime_error("the added labels were not selected");
     }
   }
   ~AddedLabelsSelected() {
-    ModifyConponentForm->Select(*Form1->Button2);
+    ModifyConponentForm->Tools().Selected().Select(*Form1->Button2);
     QCoreApplication::processEvents();
   }
   AddedLabelsSelected(const AddedLabelsSelected&) = delete;
@@ -559,7 +557,7 @@ class AddedLabelsSelected {
 };
 
 // What a step of the selected labels moves: the labels (painted by Form1, so bounds in the
-// model) and the native widgets of every handle, black and hollow.
+// model), the native widgets of the black handles and the hollow handles drawn over Form1.
 struct GroupPlaces {
   std::vector<QRect> labels;
   std::vector<QRect> handles;
@@ -572,12 +570,13 @@ GroupPlaces GroupPlacesOf(QtProgram& program, int count) {
     const formlib::TLabel& label = program.AddedLabel(index);
     places.labels.emplace_back(label.Left(), label.Top(), label.Width(), label.Height());
   }
-  std::vector<QWidget*> handles = program.GrabHandleWidgets();
-  for (const formlib::TControl* square : ModifyConponentForm->HollowHandleSquares()) {
-    handles.push_back(QtProgram::WidgetOf(*square));
-    if (!handles.back()) throw std::runtime_error("a hollow handle has no native widget");
+  places.handles = Geometries(program.GrabHandleWidgets());
+  const formlib::MarkLayer* layer = ModifyConponentForm->Tools().Marks().LayerOver(*Form1);
+  if (!layer) throw std::runtime_error("no hollow handles are drawn over Form1");
+  for (const formlib::Mark& square : MarksOf(*layer, MarkGroup::HollowHandles)) {
+    places.handles.emplace_back(square.bounds.left, square.bounds.top, square.bounds.width,
+                                square.bounds.height);
   }
-  places.handles = Geometries(handles);
   return places;
 }
 

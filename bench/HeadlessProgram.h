@@ -13,9 +13,9 @@
 
 #include "HeadlessBackend.h"
 #include "InputDriver.h"
-#include "ModifyConponentForm.h"
-#include "ProgramScope.h"
-#include "Unit1.h"
+#include "editor/ModifyConponentForm.h"
+#include "program/ProgramScope.h"
+#include "program/Unit1.h"
 #include "controls/Label.h"
 
 class HeadlessProgram {

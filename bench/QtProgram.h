@@ -24,10 +24,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ModifyConponentForm.h"
-#include "ProgramScope.h"
+#include "editor/EditorTools.h"
+#include "editor/ModifyConponentForm.h"
+#include "program/ProgramScope.h"
 #include "QtBackend.h"
-#include "Unit1.h"
+#include "program/Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/Label.h"
 #include "rtl/FilePaths.h"

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "FirstFrameProbe.h"
-#include "ProgramScope.h"
+#include "program/ProgramScope.h"
 #include "QtBackend.h"
-#include "Unit1.h"
+#include "program/Unit1.h"
 #include "WidgetPeer.h"
 #include "rtl/FilePaths.h"
 #include "runtime/Input.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "LayoutRecord.h"
+#include "editor/files/LayoutRecord.h"
 #include "rtl/Exception.h"
 
 namespace {

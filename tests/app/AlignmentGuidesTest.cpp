@@ -38,8 +38,9 @@ class AlignmentGuidesTest : public ProgramTest {
     SelectOnForm1("Button1");
   }
 
-  const TPanel& VerticalGuide() { return Editor().Guides().VerticalGuide(); }
-  const TPanel& HorizontalGuide() { return Editor().Guides().HorizontalGuide(); }
+  std::optional<Bounds> VerticalGuide() { return Tools().Drag().Guides().VerticalGuide(); }
+  std::optional<Bounds> HorizontalGuide() { return Tools().Drag().Guides().HorizontalGuide(); }
+  std::vector<Mark> DrawnGuides() { return MarksOver(*Form1, MarkGroup::Guides); }
 
   // Presses Button1 at (10, 5); MoveButton1By then moves the pointer by `travel` from there,
   // over Button1 wherever it stands.
@@ -54,24 +55,28 @@ class AlignmentGuidesTest : public ProgramTest {
   }
   void ReleaseButton1() { input.Release(*Form1->Button1, mbLeft, kGrabbed.x, kGrabbed.y); }
 
-  // Checks where the guides stand and that each hidden one has left the page.
+  // Checks where the guides stand on the page, and that they are drawn there over the form.
   void ExpectGuidesAt(const GuidesAt& at, const std::string& what) {
-    EXPECT_EQ(VerticalGuide().Visible(), at.x.has_value()) << what;
-    EXPECT_EQ(HorizontalGuide().Visible(), at.y.has_value()) << what;
+    EXPECT_EQ(VerticalGuide().has_value(), at.x.has_value()) << what;
+    EXPECT_EQ(HorizontalGuide().has_value(), at.y.has_value()) << what;
+    const Bounds page = BoundsOnForm(*Form1->TabSheet1);
+    std::vector<Bounds> drawn;
     if (at.x) {
-      EXPECT_EQ(BoundsOf(VerticalGuide()), (Bounds{*at.x, 0, 1, kPageHeight})) << what;
-      EXPECT_EQ(VerticalGuide().Parent(), Form1->TabSheet1) << what;
+      EXPECT_EQ(VerticalGuide(), (Bounds{*at.x, 0, 1, kPageHeight})) << what;
+      drawn.push_back({page.left + *at.x, page.top, 1, kPageHeight});
     }
     if (at.y) {
-      EXPECT_EQ(BoundsOf(HorizontalGuide()), (Bounds{0, *at.y, kPageWidth, 1})) << what;
-      EXPECT_EQ(HorizontalGuide().Parent(), Form1->TabSheet1) << what;
+      EXPECT_EQ(HorizontalGuide(), (Bounds{0, *at.y, kPageWidth, 1})) << what;
+      drawn.push_back({page.left, page.top + *at.y, kPageWidth, 1});
     }
+    std::vector<Bounds> marks;
+    for (const Mark& mark : DrawnGuides()) marks.push_back(mark.bounds);
+    EXPECT_EQ(marks, drawn) << what;
   }
   void ExpectGuidesGone(const std::string& what) {
-    for (const TPanel* guide : {&VerticalGuide(), &HorizontalGuide()}) {
-      EXPECT_FALSE(guide->Visible()) << what;
-      EXPECT_EQ(guide->Parent(), nullptr) << what;
-    }
+    EXPECT_FALSE(VerticalGuide()) << what;
+    EXPECT_FALSE(HorizontalGuide()) << what;
+    EXPECT_THAT(DrawnGuides(), ::testing::IsEmpty()) << what;
   }
 
  private:
@@ -220,7 +225,7 @@ TEST_P(DragEndTest, EndsTheDragItsGuidesAndItsUndoStep) {
     MoveButton1By({60, 39}, ssCtrl);
   }
   ASSERT_EQ(BoundsOf(*Form1->Button1), moved);
-  ASSERT_TRUE(VerticalGuide().Visible());
+  ASSERT_TRUE(VerticalGuide());
 
   c.end(Editor(), input);
   EXPECT_FALSE(Editor().TargetDragging);
@@ -341,17 +346,9 @@ TEST_F(AlignmentGuidesTest, TheGuidesBelongToNoFormAndNoFileSeesThem) {
 
   PressButton1();
   MoveButton1By({210, 78}, ssCtrl);
-  ASSERT_TRUE(VerticalGuide().Visible());
-  ASSERT_TRUE(HorizontalGuide().Visible());
-  for (const TPanel* guide : {&VerticalGuide(), &HorizontalGuide()}) {
-    EXPECT_EQ(guide->Owner(), nullptr);
-    for (int form = 0; form < Application->ComponentCount(); ++form) {
-      const TComponent& owner = *Application->Components(form);
-      for (int index = 0; index < owner.ComponentCount(); ++index) {
-        EXPECT_NE(owner.Components(index), guide) << owner.Name();
-      }
-    }
-  }
+  ASSERT_TRUE(VerticalGuide());
+  ASSERT_TRUE(HorizontalGuide());
+  EXPECT_EQ(DrawnGuides().size(), 2u);
   EXPECT_EQ(Editor().ComponentCount(), editor_components);
   save_both();
   EXPECT_EQ(line_count(layout_file), layout_lines);

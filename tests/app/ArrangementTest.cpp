@@ -2,7 +2,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Arrangement.h"
+#include "editor/commands/Arrangement.h"
 #include "app/ProgramFixture.h"
 
 using namespace formlib;
@@ -163,12 +163,16 @@ TEST_F(ArrangeEditorTest, EachKeyArrangesTheSelectionAsOneStepAndTheHandlesFollo
     EXPECT_TRUE(input.PressKey(c.letter, ssCtrl | ssShift)) << c.letter;
     EXPECT_EQ(LabelBounds(), expected) << c.letter;
     EXPECT_EQ(GrabHandleAt("TL"), (TPoint{expected[2].left - 2, expected[2].top - 2}));
-    const std::vector<const TControl*> squares = Editor().HollowHandleSquares();
-    ASSERT_EQ(squares.size(), 16u);
-    EXPECT_EQ(squares[8]->Left(), expected[1].left - 2) << c.letter << ": Label2's TL";
+    // Label2's top-left hollow handle, from Label2's left edge on the form.
+    const auto label2_handle_offset = [&] {
+      const std::vector<Mark> squares = MarksOver(*Form1, MarkGroup::HollowHandles);
+      EXPECT_EQ(squares.size(), 16u);
+      return squares.size() > 8 ? squares[8].bounds.left - BoundsOnForm(*Form1->Label2).left : 0;
+    };
+    EXPECT_EQ(label2_handle_offset(), -2) << c.letter;
     Undo();
     EXPECT_EQ(LabelBounds(), original) << c.letter;
-    EXPECT_EQ(squares[8]->Left(), original[1].left - 2) << c.letter;
+    EXPECT_EQ(label2_handle_offset(), -2) << c.letter;
     Redo();
     EXPECT_EQ(LabelBounds(), expected) << c.letter;
     Undo();
@@ -177,8 +181,8 @@ TEST_F(ArrangeEditorTest, EachKeyArrangesTheSelectionAsOneStepAndTheHandlesFollo
 }
 
 TEST_F(ArrangeEditorTest, ArrangeIsOneStepOverAllTheSelection) {
-  Editor().Arrange(AlignTopEdges);
-  Editor().Arrange(AlignLeftEdges);
+  Tools().Arrange().Arrange(AlignTopEdges);
+  Tools().Arrange().Arrange(AlignLeftEdges);
   Undo();
   EXPECT_EQ(LabelBounds(),
             (std::vector<Bounds>{{10, 32, 30, 12}, {60, 32, 50, 14}, {104, 32, 41, 16}}));
@@ -204,10 +208,10 @@ TEST_F(ArrangeEditorTest, CanArrangeNeedsEnoughControlsOnOneParent) {
       SelectComponent(c.selection[i], mbLeft, ssCtrl);
     }
     for (const ArrangeCommand command : {AlignLeftEdges, MakeSameHeight}) {
-      EXPECT_EQ(Editor().CanArrange(command), c.align) << c.what;
+      EXPECT_EQ(Tools().Arrange().CanArrange(command), c.align) << c.what;
     }
     for (const ArrangeCommand command : {DistributeAcross, DistributeDown}) {
-      EXPECT_EQ(Editor().CanArrange(command), c.distribute) << c.what;
+      EXPECT_EQ(Tools().Arrange().CanArrange(command), c.distribute) << c.what;
     }
   }
 }

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 #include "TestFiles.h"
 
 using ::testing::HasSubstr;

@@ -115,12 +115,27 @@ TEST_F(EditorMenuTest, ArrangeEntriesAreOfferedOnlyWhenTheSelectionAllowsThem) {
   RightClick(Editor(), 300, 40);
   EXPECT_THAT(Entries(), ::testing::Contains("Space Evenly Across"));
   EXPECT_THAT(Entries(), ::testing::Contains("Space Evenly Down"));
-  // Each entry shows its key.
-  for (const MenuItem& item : Shown()->menu->Items()) {
-    if (!item.separator) {
-      EXPECT_EQ(item.short_cut.rfind("Ctrl+Shift+", 0), 0u) << item.caption;
-    }
+}
+
+TEST_F(EditorMenuTest, EachEntryShowsItsKey) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Pick a Control", "Ctrl+Shift+C"},
+      {"Align Left Edges", "Ctrl+Shift+L"},
+      {"Align Right Edges", "Ctrl+Shift+R"},
+      {"Align Top Edges", "Ctrl+Shift+T"},
+      {"Align Bottom Edges", "Ctrl+Shift+B"},
+      {"Align Centres on a Vertical Line", "Ctrl+Shift+V"},
+      {"Align Centres on a Horizontal Line", "Ctrl+Shift+M"},
+      {"Make Same Width", "Ctrl+Shift+W"},
+      {"Make Same Height", "Ctrl+Shift+H"},
+      {"Space Evenly Across", "Ctrl+Shift+A"},
+      {"Space Evenly Down", "Ctrl+Shift+D"},
+  };
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (const MenuItem& item : Tools().Menu().Menu().Items()) {
+    if (!item.separator) shown.emplace_back(item.caption, item.short_cut);
   }
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(EditorMenuTest, AnArrangeEntryArrangesAsOneUndoStep) {
@@ -141,11 +156,11 @@ TEST_F(EditorMenuTest, PickAControlEntersPickMode) {
   OpenEditor();
   RightClick(*Editor().GBFontStyle, 3, 30);
   input.ChooseMenuItem("Pick a Control");
-  EXPECT_TRUE(Editor().PickMode());
+  EXPECT_TRUE(Tools().Pick().On());
   // In pick mode the right button opens nothing: all mouse input is the pick's.
   RightClick(Editor(), 300, 40);
   EXPECT_EQ(Shown(), nullptr);
-  EXPECT_TRUE(Editor().PickMode());
+  EXPECT_TRUE(Tools().Pick().On());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "FileCallLog.h"
-#include "LayoutRecord.h"
+#include "editor/files/LayoutRecord.h"
 #include "TestFiles.h"
 #include "app/ProgramFixture.h"
 #include "controls/PageControl.h"

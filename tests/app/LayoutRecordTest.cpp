@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "LayoutRecord.h"
+#include "editor/files/LayoutRecord.h"
 #include "rtl/Exception.h"
 
 using namespace formlib;

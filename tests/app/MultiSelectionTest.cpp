@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "HandlePlaces.h"
+#include "editor/marks/HandlePlaces.h"
 #include "TestFiles.h"
 #include "app/ProgramFixture.h"
 
@@ -24,32 +24,34 @@ class MultiSelectionTest : public ProgramTest {
 
   void AddOrRemove(std::string_view name) { SelectComponent(name, mbLeft, ssCtrl); }
 
-  static std::vector<std::string> SelectedNames() {
+  std::vector<std::string> SelectedNames() {
     std::vector<std::string> names;
-    for (const TControl* control : ModifyConponentForm->SelectedControls()) {
+    for (const TControl* control : Tools().Selected().Selected()) {
       names.push_back(control->Name());
     }
     return names;
   }
 
+  std::vector<Mark> HollowHandles() { return MarksOver(*Form1, MarkGroup::HollowHandles); }
+
   // Checks the black handles around FocusComponent and the hollow ones around each other
-  // selected control: eight each, at the black handles' places, in the control's parent.
+  // selected control: eight each, at the black handles' places, drawn over the form.
   void ExpectHandlesOnTheSelection(const std::string& what) {
-    const std::vector<TControl*> selected = Editor().SelectedControls();
+    const std::vector<TControl*> selected = Tools().Selected().Selected();
     ASSERT_FALSE(selected.empty()) << what;
     const TControl& focus = *selected.back();
     EXPECT_EQ(GrabHandleAt("TL"), (TPoint{focus.Left() - 2, focus.Top() - 2})) << what;
     EXPECT_EQ(GrabHandle("TL").Parent(), focus.Parent()) << what;
-    const std::vector<const TControl*> squares = Editor().HollowHandleSquares();
+    const std::vector<Mark> squares = MarksOver(focus, MarkGroup::HollowHandles);
     ASSERT_EQ(squares.size(), 8 * (selected.size() - 1)) << what;
     for (std::size_t other = 0; other + 1 < selected.size(); ++other) {
       const TControl& control = *selected[other];
-      const auto places = HandlePlaces(BoundsOf(control));
+      const auto places = HandlePlaces(BoundsOnForm(control));
       for (std::size_t slot = 0; slot < places.size(); ++slot) {
-        const TControl& square = *squares[other * 8 + slot];
-        EXPECT_EQ(BoundsOf(square), (Bounds{places[slot].x, places[slot].y, 4, 4}))
+        const Mark& square = squares[other * 8 + slot];
+        EXPECT_EQ(square.bounds, (Bounds{places[slot].x, places[slot].y, 4, 4}))
             << what << ": " << control.Name() << " " << slot;
-        EXPECT_EQ(square.Parent(), control.Parent()) << what;
+        EXPECT_EQ(square.kind, Mark::Kind::Hollow) << what;
       }
     }
   }
@@ -130,34 +132,24 @@ TEST_F(MultiSelectionTest, CtrlWithNothingSelectedSelectsLikeAPlainRelease) {
   EXPECT_THAT(TakeMessages(), IsEmpty()) << "its click is taken over";
 }
 
-TEST_F(MultiSelectionTest, HollowHandlesAreDecorativeWhiteSquaresThatNoFormOwns) {
+TEST_F(MultiSelectionTest, HollowHandlesAreMarksThatAddNoControl) {
   const int page_controls = Form1->TabSheet1->ControlCount();
+  const int form_components = Form1->ComponentCount();
   SelectComponent("Button1");
   AddOrRemove("Memo1");
-  const std::vector<const TControl*> squares = Editor().HollowHandleSquares();
+  const std::vector<Mark> squares = HollowHandles();
   ASSERT_EQ(squares.size(), 8u);
-  for (const TControl* square : squares) {
-    const auto& border = static_cast<const TPanel&>(*square);
-    EXPECT_EQ(border.Color(), clBlack);
-    EXPECT_EQ(border.BevelOuter(), bvNone);
-    EXPECT_TRUE(border.Decorative());
-    EXPECT_EQ(border.Cursor(), crDefault);
-    EXPECT_TRUE(border.Name().empty());
-    EXPECT_EQ(border.Owner(), nullptr);
-    EXPECT_FALSE(border.OnMouseDown());
-    ASSERT_EQ(border.ControlCount(), 1);
-    const TControl& inside = *border.Controls(0);
-    EXPECT_EQ(BoundsOf(inside), (Bounds{1, 1, 2, 2}));
-    EXPECT_EQ(inside.Color(), clWhite);
-    EXPECT_TRUE(inside.Decorative());
-    EXPECT_EQ(inside.Owner(), nullptr);
+  for (const Mark& square : squares) {
+    EXPECT_EQ(square.kind, Mark::Kind::Hollow);
+    EXPECT_EQ(square.color, clBlack);
   }
-  EXPECT_EQ(Form1->TabSheet1->ControlCount(), page_controls + 8 + 8);
+  // The black handles are the page's only new children.
+  EXPECT_EQ(Form1->TabSheet1->ControlCount(), page_controls + 8);
+  EXPECT_EQ(Form1->ComponentCount(), form_components);
 
   // They go with their control's place in the selection.
   AddOrRemove("Button1");
-  EXPECT_THAT(Editor().HollowHandleSquares(), IsEmpty());
-  EXPECT_EQ(Form1->TabSheet1->ControlCount(), page_controls + 8);
+  EXPECT_THAT(HollowHandles(), IsEmpty());
 }
 
 TEST_F(MultiSelectionTest, DraggingAnySelectedControlMovesAllByOneOffsetAsOneStep) {
@@ -292,11 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         GroupChangeCase{"a run of nudges by the step",
                         [](auto& input) {
-                          for (int i = 0; i < 2; ++i) input.PressKey(VK_UP, ssCtrl | ssShift);
+                          for (int i = 0; i < 2; ++i) input.PressKey(VK_UP, ssAlt);
                         }},
         GroupChangeCase{"a run of resizing nudges",
                         [](auto& input) {
-                          for (int i = 0; i < 2; ++i) input.PressKey(VK_DOWN, ssAlt);
+                          for (int i = 0; i < 2; ++i) input.PressKey(VK_DOWN, ssCtrl | ssShift);
                         }},
         GroupChangeCase{"a font style",
                         [](auto& input) { input.Click(*ModifyConponentForm->RBItalic); }},
@@ -333,12 +325,12 @@ TEST_F(MultiSelectionTest, ClosingTheEditorKeepsTheFocusAndDropsTheOthers) {
   SelectComponent("Button2");
   AddOrRemove("Label1");
   AddOrRemove("Button1");
-  EXPECT_EQ(Form1->ControlCount(), form_controls + 8);
+  EXPECT_EQ(HollowHandles().size(), 16u);
   input.CloseForm(Editor());
 
   EXPECT_EQ(FocusComponent, Form1->Button1);
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Button1"});
-  EXPECT_THAT(Editor().HollowHandleSquares(), IsEmpty());
+  EXPECT_THAT(HollowHandles(), IsEmpty());
   EXPECT_EQ(Form1->ControlCount(), form_controls);
   input.Click(*Form1->Button1);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"TTabSheet"});
@@ -347,10 +339,12 @@ TEST_F(MultiSelectionTest, ClosingTheEditorKeepsTheFocusAndDropsTheOthers) {
   input.Click(*Form1->Button2);
   EXPECT_TRUE(Editor().Visible()) << "Button2 opens the editor again";
 
-  // The kept focus joins a selection that a Ctrl release adds to.
+  // The kept focus shows no handles, so a Ctrl release starts a selection the user can see.
   ChooseForm("Form1");
   AddOrRemove("Memo1");
-  EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Button1", "Memo1"}));
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Memo1"});
+  AddOrRemove("Button1");
+  EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Memo1", "Button1"}));
   input.Drag(*Form1->Button1, {10, 5}, {15, 5});
   EXPECT_EQ(Form1->Memo1->Left(), 181);
 }

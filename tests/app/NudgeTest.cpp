@@ -41,18 +41,18 @@ INSTANTIATE_TEST_SUITE_P(EveryDirection, NudgeKeyTest,
                                            NudgeCase{VK_RIGHT, ssCtrl, {42, 41, 73, 24}},
                                            NudgeCase{VK_UP, ssCtrl, {41, 40, 73, 24}},
                                            NudgeCase{VK_DOWN, ssCtrl, {41, 42, 73, 24}},
-                                           NudgeCase{VK_LEFT, ssCtrl | ssShift, {36, 41, 73, 24}},
-                                           NudgeCase{VK_DOWN, ssCtrl | ssShift, {41, 46, 73, 24}},
-                                           NudgeCase{VK_LEFT, ssAlt, {41, 41, 72, 24}},
-                                           NudgeCase{VK_RIGHT, ssAlt, {41, 41, 74, 24}},
-                                           NudgeCase{VK_UP, ssAlt, {41, 41, 73, 23}},
-                                           NudgeCase{VK_DOWN, ssAlt, {41, 41, 73, 25}}));
+                                           NudgeCase{VK_LEFT, ssAlt, {36, 41, 73, 24}},
+                                           NudgeCase{VK_DOWN, ssAlt, {41, 46, 73, 24}},
+                                           NudgeCase{VK_LEFT, ssCtrl | ssShift, {41, 41, 72, 24}},
+                                           NudgeCase{VK_RIGHT, ssCtrl | ssShift, {41, 41, 74, 24}},
+                                           NudgeCase{VK_UP, ssCtrl | ssShift, {41, 41, 73, 23}},
+                                           NudgeCase{VK_DOWN, ssCtrl | ssShift, {41, 41, 73, 25}}));
 
 TEST_F(NudgeTest, ARunOfNudgesInOneDirectionOnOneControlIsOneStep) {
   SelectOnForm1("Button1");
   for (int i = 0; i < 3; ++i) input.PressKey(VK_RIGHT, ssCtrl);
   for (int i = 0; i < 2; ++i) input.PressKey(VK_DOWN, ssCtrl);
-  input.PressKey(VK_DOWN, ssAlt);
+  input.PressKey(VK_DOWN, ssCtrl | ssShift);
   SelectOnForm1("Label1");
   const Bounds label1 = BoundsOf(*Form1->Label1);
   input.PressKey(VK_DOWN, ssCtrl);
@@ -70,7 +70,7 @@ TEST_F(NudgeTest, ARunOfNudgesInOneDirectionOnOneControlIsOneStep) {
 TEST_F(NudgeTest, WithoutASelectionTheKeysChangeNothing) {
   OpenEditor();
   input.PressKey(VK_RIGHT, ssCtrl);
-  input.PressKey(VK_DOWN, ssAlt);
+  input.PressKey(VK_DOWN, ssCtrl | ssShift);
   EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{41, 41, 73, 24}));
   EXPECT_THAT(TakeMessages(), IsEmpty());
 }

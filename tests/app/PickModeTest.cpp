@@ -4,6 +4,7 @@
 
 #include "app/ProgramFixture.h"
 #include "core/Screen.h"
+#include "editor/marks/MarkShapes.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;
@@ -17,16 +18,26 @@ class PickModeTest : public ProgramTest {
   void StartPicking() {
     if (!Editor().Visible()) OpenEditor();
     ASSERT_TRUE(input.PressKey('C', kCtrlShift));
-    ASSERT_TRUE(Editor().PickMode());
+    ASSERT_TRUE(Tools().Pick().On());
     // The editor holds the pointer, so that a click outside every window ends picking.
     ASSERT_EQ(Backend().PointerGrabber(), &Editor());
   }
 
+  // The marks of `group` over whichever form has them; none when no form has.
+  std::vector<Mark> PickMarks(MarkGroup group) {
+    for (const TControl* form : {static_cast<TControl*>(Form1), static_cast<TControl*>(&Editor())}) {
+      std::vector<Mark> marks = MarksOver(*form, group);
+      if (!marks.empty()) return marks;
+    }
+    return {};
+  }
+
   // The name of the control outlined, as its tag gives it, or "" while none is.
   std::string Outlined() {
-    if (!Editor().PickOutline().Showing()) return "";
-    const std::string& tag = Editor().PickTag().Box().Caption();
-    return tag.substr(0, tag.find(':'));
+    if (PickMarks(MarkGroup::PickOutline).size() != 4) return "";
+    const std::vector<Mark> tag = PickMarks(MarkGroup::PickTag);
+    if (tag.size() != 1) return "";
+    return tag.front().text.substr(0, tag.front().text.find(':'));
   }
 
   void ClickWith(TControl& control, TShiftState shift) {
@@ -35,8 +46,8 @@ class PickModeTest : public ProgramTest {
   }
 
   void ExpectNothingShown(const char* what) {
-    EXPECT_FALSE(Editor().PickOutline().Showing()) << what;
-    EXPECT_FALSE(Editor().PickTag().Showing()) << what;
+    EXPECT_THAT(PickMarks(MarkGroup::PickOutline), IsEmpty()) << what;
+    EXPECT_THAT(PickMarks(MarkGroup::PickTag), IsEmpty()) << what;
   }
 };
 
@@ -71,17 +82,18 @@ TEST_F(PickModeTest, TheDeepestListedControlUnderThePointerIsOutlinedAndTagged) 
 TEST_F(PickModeTest, TheTagNamesTheControlItsClassAndItsBoundsBesideIt) {
   StartPicking();
   input.Move(*Form1->Label1, 3, 3);
-  const TPanel& tag = Editor().PickTag().Box();
-  EXPECT_EQ(tag.Caption(), "Label1: TLabel at (16, 32), 41 x 16");
-  EXPECT_EQ(tag.Parent(), Form1);
+  const std::vector<Mark> tag = MarksOver(*Form1, MarkGroup::PickTag);
+  ASSERT_EQ(tag.size(), 1u);
+  EXPECT_EQ(tag[0].kind, Mark::Kind::Tag);
+  EXPECT_EQ(tag[0].text, "Label1: TLabel at (16, 32), 41 x 16");
   // Below the label (Panel1 at 440, 64; the label at 16, 32, 16 high), left-aligned with it.
-  EXPECT_EQ(tag.Left(), 456);
-  EXPECT_EQ(tag.Top(), 64 + 32 + 16 + ControlTag::kGap);
+  EXPECT_EQ(tag[0].bounds.left, 456);
+  EXPECT_EQ(tag[0].bounds.top, 64 + 32 + 16 + kTagGap);
   // The frame lies just outside the label, on the form.
-  const TPanel& top = Editor().PickOutline().Line(0);
-  EXPECT_EQ(top.Parent(), Form1);
-  EXPECT_EQ(BoundsOf(top), (Bounds{454, 94, 45, 2}));
-  EXPECT_EQ(BoundsOf(Editor().PickOutline().Line(3)), (Bounds{497, 94, 2, 20}));
+  const std::vector<Mark> outline = MarksOver(*Form1, MarkGroup::PickOutline);
+  ASSERT_EQ(outline.size(), 4u);
+  EXPECT_EQ(outline[0].bounds, (Bounds{454, 94, 45, 2}));
+  EXPECT_EQ(outline[3].bounds, (Bounds{497, 94, 2, 20}));
 }
 
 TEST_F(PickModeTest, AGrabHandleIsNeverPickedButTheControlBeneathItIs) {
@@ -95,7 +107,7 @@ TEST_F(PickModeTest, AGrabHandleIsNeverPickedButTheControlBeneathItIs) {
   EXPECT_EQ(Outlined(), "Panel1");
   input.ClickAt(GrabHandle("BR"), 1, 1);
   EXPECT_EQ(FocusComponent, Form1->Label1);
-  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_FALSE(Tools().Pick().On());
 
   // A handle over a windowed control: the button beneath it, not the tab sheet both lie on.
   SelectComponent("Button1");
@@ -110,7 +122,7 @@ TEST_F(PickModeTest, AClickSelectsAsAReleaseOverTheListItemDoesAndTheListFollows
   StartPicking();
   input.Click(*Form1->Button2);
 
-  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_FALSE(Tools().Pick().On());
   EXPECT_EQ(FocusComponent, Form1->Button2);
   EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button2 is at (432, 16)");
   EXPECT_EQ(GrabHandleAt("TL"), (TPoint{430, 14}));
@@ -160,16 +172,16 @@ TEST_F(PickModeTest, CtrlClicksGatherSeveralControlsAndPickingGoesOn) {
   StartPicking();
   ClickWith(*Form1->Label5, ssCtrl);
   ClickWith(*Form1->Button1, ssCtrl);
-  EXPECT_TRUE(Editor().PickMode());
-  EXPECT_EQ(Editor().SelectedControls(),
+  EXPECT_TRUE(Tools().Pick().On());
+  EXPECT_EQ(Tools().Selected().Selected(),
             (std::vector<TControl*>{Form1->Label1, Form1->Label5, Form1->Button1}));
   // Ctrl+click on a selected control takes it out.
   ClickWith(*Form1->Label5, ssCtrl);
-  EXPECT_EQ(Editor().SelectedControls(), (std::vector<TControl*>{Form1->Label1, Form1->Button1}));
+  EXPECT_EQ(Tools().Selected().Selected(), (std::vector<TControl*>{Form1->Label1, Form1->Button1}));
   // A plain click starts over and ends picking.
   ClickWith(*Form1->Label2, 0);
-  EXPECT_FALSE(Editor().PickMode());
-  EXPECT_EQ(Editor().SelectedControls(), std::vector<TControl*>{Form1->Label2});
+  EXPECT_FALSE(Tools().Pick().On());
+  EXPECT_EQ(Tools().Selected().Selected(), std::vector<TControl*>{Form1->Label2});
 }
 
 TEST_F(PickModeTest, RightAndMiddleClicksPickNothing) {
@@ -178,7 +190,7 @@ TEST_F(PickModeTest, RightAndMiddleClicksPickNothing) {
     input.Press(*Form1->Button1, button, 5, 5);
     input.Release(*Form1->Button1, button, 5, 5);
   }
-  EXPECT_TRUE(Editor().PickMode());
+  EXPECT_TRUE(Tools().Pick().On());
   EXPECT_FALSE(FocusComponent);
 }
 
@@ -198,10 +210,9 @@ TEST_F(PickModeTest, PickModeEndsEachWay) {
     input.Move(*Form1->Label1, 3, 3);
     ASSERT_EQ(Outlined(), "Label1") << c.what;
     c.end();
-    EXPECT_FALSE(Editor().PickMode()) << c.what;
+    EXPECT_FALSE(Tools().Pick().On()) << c.what;
     ExpectNothingShown(c.what);
     EXPECT_EQ(Screen->Cursor(), crDefault) << c.what;
-    EXPECT_EQ(Editor().PickOutline().Line(0).Parent(), nullptr) << c.what;
     EXPECT_EQ(Backend().PointerGrabber(), nullptr) << c.what;
     // The mouse reaches the controls again: a click on Button2 opens the editor.
     input.Click(*Form1->Button2);
@@ -212,45 +223,48 @@ TEST_F(PickModeTest, PickModeEndsEachWay) {
 
 TEST_F(PickModeTest, ThePickKeyIsTheEditorsOnlyWhileItIsShown) {
   EXPECT_FALSE(input.PressKey('C', kCtrlShift));
-  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_FALSE(Tools().Pick().On());
   StartPicking();
   EXPECT_EQ(Screen->Cursor(), crCross);
 }
 
+// The readout's text over Form1; "" while it does not show.
+std::string ReadoutOf(const std::vector<Mark>& readout) {
+  return readout.size() == 1 ? readout.front().text : "";
+}
+
 TEST_F(PickModeTest, TheReadoutFollowsADragAndGoesWithTheRelease) {
   SelectOnForm1("Label1");
-  const ControlTag& readout = Editor().Readout();
-  EXPECT_FALSE(readout.Showing());
+  const auto readout = [&] { return ReadoutOf(MarksOver(*Form1, MarkGroup::Readout)); };
+  EXPECT_EQ(readout(), "");
   input.Press(*Form1->Label1, mbLeft, 5, 5);
   input.Move(*Form1->Label1, 25, 8);
-  ASSERT_TRUE(readout.Showing());
-  EXPECT_EQ(readout.Box().Caption(), "Left 36  Top 35  Width 41  Height 16");
+  EXPECT_EQ(readout(), "Left 36  Top 35  Width 41  Height 16");
   input.Release(*Form1->Label1, mbLeft, 5, 5);
-  EXPECT_FALSE(readout.Showing());
+  EXPECT_EQ(readout(), "");
   EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Label1 is at (16, 32)")
       << "the status text keeps the selection's report";
 
   input.Press(GrabHandle("BR"), mbLeft, 1, 1);
   input.Move(GrabHandle("BR"), 11, 5);
   // The handle's corner (2 pixels inside it) is the label's corner: the pointer 9 right, 3 down.
-  EXPECT_EQ(readout.Box().Caption(), "Left 36  Top 35  Width 50  Height 19");
+  EXPECT_EQ(readout(), "Left 36  Top 35  Width 50  Height 19");
   input.Release(GrabHandle("BR"), mbLeft, 11, 5);
-  EXPECT_FALSE(readout.Showing());
+  EXPECT_EQ(readout(), "");
 }
 
 TEST_F(PickModeTest, TheReadoutStaysASecondAfterTheLastNudge) {
   SelectOnForm1("Label1");
-  const ControlTag& readout = Editor().Readout();
+  const auto readout = [&] { return ReadoutOf(MarksOver(*Form1, MarkGroup::Readout)); };
   input.PressKey(VK_RIGHT, ssCtrl);
-  ASSERT_TRUE(readout.Showing());
-  EXPECT_EQ(readout.Box().Caption(), "Left 17  Top 32  Width 41  Height 16");
+  EXPECT_EQ(readout(), "Left 17  Top 32  Width 41  Height 16");
   Backend().AdvanceTime(600);
-  input.PressKey(VK_DOWN, ssAlt);
-  EXPECT_EQ(readout.Box().Caption(), "Left 17  Top 32  Width 41  Height 17");
+  input.PressKey(VK_DOWN, ssCtrl | ssShift);
+  EXPECT_EQ(readout(), "Left 17  Top 32  Width 41  Height 17");
   Backend().AdvanceTime(600);
-  EXPECT_TRUE(readout.Showing()) << "each nudge starts the wait afresh";
+  EXPECT_NE(readout(), "") << "each nudge starts the wait afresh";
   Backend().AdvanceTime(400);
-  EXPECT_FALSE(readout.Showing());
+  EXPECT_EQ(readout(), "");
   EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Label1 is at (16, 32)");
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ProgramFiles.h"
+#include "resources/ProgramFiles.h"
 #include "TestFiles.h"
 #include "Unprivileged.h"
 #include "app/ProgramFixture.h"

@@ -16,9 +16,11 @@
 
 #include "HeadlessBackend.h"
 #include "InputDriver.h"
-#include "ModifyConponentForm.h"
-#include "ProgramScope.h"
-#include "Unit1.h"
+#include "editor/EditorTools.h"
+#include "editor/ModifyConponentForm.h"
+#include "editor/marks/FormOverlay.h"
+#include "program/ProgramScope.h"
+#include "program/Unit1.h"
 
 namespace formlib {
 inline void PrintTo(const TPoint& point, std::ostream* out) {
@@ -135,6 +137,17 @@ class ProgramTest : public ::testing::Test {
     return formlib::headless::HeadlessBackend::Installed();
   }
   TModifyConponentForm& Editor() { return *ModifyConponentForm; }
+  EditorTools& Tools() { return ModifyConponentForm->Tools(); }
+
+  // The marks of `group` the editor's tools draw over the form `control` stands on.
+  std::vector<formlib::Mark> MarksOver(const formlib::TControl& control, MarkGroup group) {
+    formlib::MarkLayer* layer = Tools().Marks().LayerOver(control);
+    return layer ? MarksOf(*layer, group) : std::vector<formlib::Mark>{};
+  }
+  // `control`'s bounds in the client area of its form, where its marks are drawn.
+  static Bounds BoundsOnForm(const formlib::TControl& control) {
+    return BoundsInForm(control, *FormUnder(control));
+  }
   const std::filesystem::path& Directory() const { return directory_; }
 
   // The texts the user sees in a list, top to bottom.

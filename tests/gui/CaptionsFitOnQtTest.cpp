@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "GraphicPeer.h"
-#include "ModifyConponentForm.h"
+#include "editor/ModifyConponentForm.h"
 #include "PaintedGraphic.h"
-#include "ProgramScope.h"
+#include "program/ProgramScope.h"
 #include "QtBackend.h"
 #include "ScopedLocale.h"
 #include "TabFrame.h"
-#include "Unit1.h"
+#include "program/Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/TabSheet.h"
 

@@ -25,7 +25,7 @@
 #include "ChartWidget.h"
 #include "QtProgramFixture.h"
 #include "ScopedLocale.h"
-#include "Unit1.h"
+#include "program/Unit1.h"
 #include "controls/SpeedButton.h"
 
 using namespace formlib;

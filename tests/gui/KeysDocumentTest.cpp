@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Conversions.h"
-#include "EditingKeys.h"
+#include "editor/commands/EditingKeys.h"
 
 using namespace formlib;
 

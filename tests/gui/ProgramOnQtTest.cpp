@@ -1,10 +1,12 @@
 // The whole program on the real Qt widgets (offscreen): started as main() starts it, driven by
 // native mouse and keyboard input, with the model and the native geometry compared at each step.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -28,10 +30,10 @@
 #include <string>
 #include <vector>
 
-#include "ModifyConponentForm.h"
+#include "editor/ModifyConponentForm.h"
 #include "PaintedGraphic.h"
 #include "QtProgramFixture.h"
-#include "Unit1.h"
+#include "program/Unit1.h"
 #include "WidgetPeer.h"
 
 using namespace formlib;
@@ -146,31 +148,35 @@ void SendKey(const TControl* control, QEvent::Type type, Qt::Key key,
   QCoreApplication::sendEvent(NativeOf(control)->window()->windowHandle(), &event);
 }
 
+// The colour the user sees at `point` of the form's client area.
+QColor SeenOn(const TControl& form, QPoint point) {
+  return NativeOf(&form)->grab().toImage().pixelColor(point);
+}
+
 TEST_F(ProgramOnQtTest, ADragSnapsAndShowsTheGuideOnlyWhileCtrlIsHeld) {
   StartProgram();
   ClickNative(Form1->Button2);
   TypeFormName("Form1");
   SelectComponent("Button1");
   QWidget* button = NativeOf(Form1->Button1);
-  QWidget* guide = NativeOf(&Editor().Guides().VerticalGuide());
+  const QPoint page = NativeOf(Form1->TabSheet1)->mapTo(NativeOf(Form1), QPoint(0, 0));
+  const QPoint on_guide = page + QPoint(176, 10);
+  const QColor memo_edge = SeenOn(*Form1, on_guide);
 
   // Dragged by (60, 39), Button1's right edge comes 2 px short of Memo1's left edge at 176:
   // without Ctrl it stays there.
   QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
   QTest::mouseMove(button, QPoint(70, 49));
   EXPECT_EQ(button->geometry(), QRect(101, 80, 73, 24));
-  EXPECT_TRUE(guide == nullptr || !guide->isVisible());
+  EXPECT_FALSE(Tools().Drag().Guides().VerticalGuide());
 
   // Ctrl pressed without a move: the button snaps at once and the guide shows.
   SendKey(Form1, QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
   EXPECT_EQ(button->geometry(), QRect(103, 80, 73, 24));
-  guide = NativeOf(&Editor().Guides().VerticalGuide());
-  ASSERT_NE(guide, nullptr);
-  EXPECT_TRUE(guide->isVisible());
-  EXPECT_EQ(guide->parentWidget(), NativeOf(Form1->TabSheet1));
-  EXPECT_EQ(guide->geometry(), QRect(176, 0, 1, 249));
-  // The guide and the grab handles, drawn for the eye alone, are not among the accessible
-  // children of the tab sheet they are drawn on.
+  EXPECT_EQ(Tools().Drag().Guides().VerticalGuide(), (TBounds{176, 0, 1, 249}));
+  EXPECT_EQ(SeenOn(*Form1, on_guide), QColor(255, 0, 255)) << "the guide over Memo1's edge";
+  // The grab handles, drawn for the eye alone, are not among the accessible children of the tab
+  // sheet they are drawn on, and the guide is no widget at all.
   QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(NativeOf(Form1->TabSheet1));
   std::vector<QString> names;
   for (int i = 0; i < sheet->childCount(); ++i) {
@@ -181,64 +187,60 @@ TEST_F(ProgramOnQtTest, ADragSnapsAndShowsTheGuideOnlyWhileCtrlIsHeld) {
   // Ctrl let go: back where the pointer puts it, at once.
   SendKey(Form1, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
   EXPECT_EQ(button->geometry(), QRect(101, 80, 73, 24));
-  EXPECT_FALSE(guide->isVisible());
+  EXPECT_FALSE(Tools().Drag().Guides().VerticalGuide());
+  EXPECT_EQ(SeenOn(*Form1, on_guide), memo_edge);
 
   QTest::mouseMove(button, QPoint(10, 10), -1);
   QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(101, 80, 73, 24));
-  EXPECT_FALSE(guide->isVisible());
-  EXPECT_EQ(guide->parentWidget(), nullptr);
+  EXPECT_THAT(MarksOver(*Form1, MarkGroup::Guides), ::testing::IsEmpty());
   EXPECT_TRUE(boxes_.empty());
 }
 
-// The widget of a mark the editor draws over a form, when it shows.
-bool ShowsOnScreen(const TControl& mark) {
-  const QWidget* widget = NativeOf(&mark);
-  return widget && widget->isVisible();
-}
-
-QString TextOf(const TControl& tag) {
-  const auto* label = qobject_cast<const QLabel*>(NativeOf(&tag));
-  return label ? label->text() : QString();
+// The text of the tag of `group` drawn over `form`; "" for none.
+std::string TagOn(const TControl& form, MarkGroup group) {
+  const std::vector<Mark> tag = QtProgramFixture::MarksOver(form, group);
+  return tag.size() == 1 ? tag.front().text : "";
 }
 
 TEST_F(ProgramOnQtTest, PickALabelAndAButtonByPointingAtTheirWidgets) {
   StartProgram();
   ClickNative(Form1->Button2);
   SendKey(Form1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_TRUE(Editor().PickMode());
+  ASSERT_TRUE(Tools().Pick().On());
   // The editor holds the pointer, so that a click anywhere reaches it.
   EXPECT_EQ(QWidget::mouseGrabber(), NativeOf(&Editor()));
-  const ControlOutline& outline = Editor().PickOutline();
-  const TControl& tag = Editor().PickTag().Box();
 
   // Label1 has no widget: the panel's widget receives the pointer over it.
   QWidget* panel = NativeOf(Form1->Panel1);
   QTest::mouseMove(panel, ModelBounds(*Form1->Label1).center());
-  ASSERT_TRUE(ShowsOnScreen(outline.Line(0)));
-  EXPECT_EQ(NativeOf(&outline.Line(0))->parentWidget(), NativeOf(Form1));
   // Just outside the label, which sizes itself to its caption in the screen's font.
   const QRect label = ModelBounds(*Form1->Label1).translated(440, 64);
-  EXPECT_EQ(NativeOf(&outline.Line(0))->geometry(),
-            QRect(label.left() - 2, label.top() - 2, label.width() + 4, 2));
-  ASSERT_TRUE(ShowsOnScreen(tag));
-  EXPECT_EQ(TextOf(tag),
-            QString("Label1: TLabel at (16, 32), %1 x %2").arg(label.width()).arg(label.height()));
+  const std::vector<Mark> outline = MarksOver(*Form1, MarkGroup::PickOutline);
+  ASSERT_EQ(outline.size(), 4u);
+  EXPECT_EQ(outline[0].bounds,
+            (TBounds{label.left() - 2, label.top() - 2, label.width() + 4, 2}));
+  EXPECT_EQ(SeenOn(*Form1, label.topLeft() - QPoint(1, 1)), QColor(0x00, 0x78, 0xD7));
+  EXPECT_EQ(TagOn(*Form1, MarkGroup::PickTag),
+            QString("Label1: TLabel at (16, 32), %1 x %2")
+                .arg(label.width())
+                .arg(label.height())
+                .toStdString());
 
   QWidget* button = NativeOf(Form1->Button1);
   QTest::mouseMove(button, QPoint(10, 10));
-  EXPECT_EQ(TextOf(tag), "Button1: TButton at (41, 41), 73 x 24");
+  EXPECT_EQ(TagOn(*Form1, MarkGroup::PickTag), "Button1: TButton at (41, 41), 73 x 24");
   // The click picks the button; the button itself never sees it.
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_FALSE(Tools().Pick().On());
   EXPECT_EQ(FocusComponent, Form1->Button1);
   EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button1 is at (41, 41)");
   EXPECT_EQ(qobject_cast<QComboBox*>(NativeOf(Editor().CBFormSelect))->currentText(), "Form1");
   auto* list = qobject_cast<QListWidget*>(NativeOf(Editor().LBComponentSelect));
   ASSERT_NE(list->currentItem(), nullptr);
   EXPECT_EQ(list->currentItem()->text(), "Button1");
-  EXPECT_FALSE(ShowsOnScreen(outline.Line(0)));
-  EXPECT_FALSE(ShowsOnScreen(tag));
+  EXPECT_THAT(MarksOver(*Form1, MarkGroup::PickOutline), ::testing::IsEmpty());
+  EXPECT_EQ(TagOn(*Form1, MarkGroup::PickTag), "");
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   EXPECT_TRUE(boxes_.empty()) << "Button1's own click reports its parent's class";
 }
@@ -247,7 +249,7 @@ TEST_F(ProgramOnQtTest, APressOutsideEveryWindowEndsPicking) {
   StartProgram();
   ClickNative(Form1->Button2);
   SendKey(Form1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_TRUE(Editor().PickMode());
+  ASSERT_TRUE(Tools().Pick().On());
   QWidget* editor = NativeOf(&Editor());
   ASSERT_EQ(QWidget::mouseGrabber(), editor);
   // The window system reports a press on the desktop to the window holding the pointer.
@@ -257,7 +259,7 @@ TEST_F(ProgramOnQtTest, APressOutsideEveryWindowEndsPicking) {
   QMouseEvent press(QEvent::MouseButtonPress, editor->mapFromGlobal(outside), outside,
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(editor, &press);
-  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_FALSE(Tools().Pick().On());
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   EXPECT_FALSE(FocusComponent);
 }
@@ -273,7 +275,7 @@ TEST_F(ProgramOnQtTest, ARightClickOnTheEditorOpensItsMenuAndAnEntryRuns) {
   EXPECT_EQ(pick->text(), "Pick a Control\tCtrl+Shift+C");
   EXPECT_FALSE(menu->actions().at(2)->isEnabled()) << "nothing to align";
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pick).center());
-  EXPECT_TRUE(Editor().PickMode());
+  EXPECT_TRUE(Tools().Pick().On());
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_TRUE(boxes_.empty());
 }
@@ -283,15 +285,12 @@ TEST_F(ProgramOnQtTest, TheReadoutShowsDuringADragAndGoesWithTheRelease) {
   ClickNative(Form1->Button2);
   TypeFormName("Form1");
   SelectComponent("Button1");
-  const TControl& readout = Editor().Readout().Box();
   QWidget* button = NativeOf(Form1->Button1);
   QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
   QTest::mouseMove(button, QPoint(30, 25));
-  ASSERT_TRUE(ShowsOnScreen(readout));
-  EXPECT_EQ(TextOf(readout), "Left 61  Top 56  Width 73  Height 24");
-  EXPECT_EQ(NativeOf(&readout)->parentWidget(), NativeOf(Form1));
+  EXPECT_EQ(TagOn(*Form1, MarkGroup::Readout), "Left 61  Top 56  Width 73  Height 24");
   QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_FALSE(ShowsOnScreen(readout));
+  EXPECT_EQ(TagOn(*Form1, MarkGroup::Readout), "");
   EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button1 is at (41, 41)");
 }
 

@@ -9,7 +9,7 @@
 
 #include "PaintedGraphic.h"
 #include "QtBackend.h"
-#include "Unit1.h"
+#include "program/Unit1.h"
 #include "WidgetPeer.h"
 
 using namespace formlib;

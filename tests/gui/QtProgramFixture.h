@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "ModifyConponentForm.h"
-#include "ProgramScope.h"
+#include "editor/EditorTools.h"
+#include "editor/ModifyConponentForm.h"
+#include "program/ProgramScope.h"
 #include "controls/Control.h"
 
 // The native widget of a windowed control; null for a graphic control or one not shown yet.
@@ -25,6 +26,13 @@ QWidget* NativeOf(const formlib::TControl* control);
 QRect ModelBounds(const formlib::TControl& control);
 
 class QtProgramFixture : public ::testing::Test {
+ public:
+  // The marks of `group` drawn over `form`.
+  static std::vector<formlib::Mark> MarksOver(const formlib::TControl& form, MarkGroup group) {
+    formlib::MarkLayer* layer = ModifyConponentForm->Tools().Marks().LayerOver(form);
+    return layer ? MarksOf(*layer, group) : std::vector<formlib::Mark>{};
+  }
+
  protected:
   void TearDown() override;
 
@@ -33,6 +41,7 @@ class QtProgramFixture : public ::testing::Test {
   void StartProgram();
 
   TModifyConponentForm& Editor() { return *ModifyConponentForm; }
+  EditorTools& Tools() { return ModifyConponentForm->Tools(); }
 
   // A click at the middle of the control: on its widget, or for a graphic control (a speed
   // button) on its parent's widget, which receives the mouse for it.

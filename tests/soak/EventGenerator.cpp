@@ -4,8 +4,8 @@
 #include <array>
 #include <climits>
 
-#include "ModifyConponentForm.h"
-#include "Unit1.h"
+#include "editor/ModifyConponentForm.h"
+#include "program/Unit1.h"
 #include "runtime/Application.h"
 
 using namespace formlib;

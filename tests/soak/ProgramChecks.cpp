@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "ComponentWalk.h"
+#include "editor/context/ComponentWalk.h"
 #include "GraphicPeer.h"
 #include "LayoutFileReader.h"
-#include "ModifyConponentForm.h"
+#include "editor/ModifyConponentForm.h"
 #include "TestFiles.h"
-#include "Unit1.h"
+#include "program/Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/WinControl.h"
 #include "rtl/Exception.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramScope.h"
+#include "program/ProgramScope.h"
 #include "QtBackend.h"
 
 struct ShownBox {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "QtProgramFixture.h"
-#include "Unit1.h"
+#include "program/Unit1.h"
 
 using namespace formlib;
 
@@ -102,7 +102,7 @@ TEST_F(ProgramOnWaylandTest, AControlIsPickedByPointingAtIt) {
   ASSERT_NE(ExposedWindowOf(ModifyConponentForm), nullptr);
   QTest::keyClick(NativeOf(Form1)->windowHandle(), Qt::Key_C,
                   Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_TRUE(Editor().PickMode());
+  ASSERT_TRUE(ModifyConponentForm->Tools().Pick().On());
 
   // Each window keeps its own input: the compositor alone knows where the windows are. A move
   // enters through the window, as the compositor sends it (Wayland lets no client set the
@@ -110,9 +110,11 @@ TEST_F(ProgramOnWaylandTest, AControlIsPickedByPointingAtIt) {
   QWidget* button = NativeOf(Form1->Button1);
   QTest::mouseMove(button->window()->windowHandle(),
                    button->mapTo(button->window(), QPoint(10, 10)));
-  EXPECT_EQ(Editor().PickTag().Box().Caption().rfind("Button1: TButton", 0), 0u);
+  const formlib::TControl* picked = ModifyConponentForm->Tools().Pick().Target();
+  ASSERT_NE(picked, nullptr);
+  EXPECT_EQ(picked->Name(), "Button1");
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_FALSE(Editor().PickMode());
+  EXPECT_FALSE(ModifyConponentForm->Tools().Pick().On());
   EXPECT_EQ(FocusComponent, Form1->Button1);
   EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button1 is at (41, 41)");
   EXPECT_TRUE(boxes_.empty());

@@ -27,7 +27,11 @@ void ArrangeCommands::Arrange(ArrangeCommand command) {
   const std::vector<TBounds> arranged = Arranged(command, bounds, bounds.size() - 1);
   auto place = arranged.begin();
   ChangeEach(context_, selected, [&](TControl& control) {
-    context_.SetBoundsOf(control, place->left, place->top, place->width, place->height);
+    // A control the command leaves where it is (the focused one) keeps its bounds as they are.
+    const TBounds current{control.Left(), control.Top(), control.Width(), control.Height()};
+    if (*place != current) {
+      context_.SetBoundsOf(control, place->left, place->top, place->width, place->height);
+    }
     ++place;
   });
   context_.PlaceHandles();

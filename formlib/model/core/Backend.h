@@ -1,8 +1,9 @@
 #pragma once
 
 // What the model needs from the platform that draws it: peers for controls, timers, popup menus
-// and mark layers, modal message boxes, the application-wide cursor and the message loop. The Qt backend
-// draws real widgets; the headless backend draws nothing and records what a user would have seen.
+// and mark layers, modal message boxes, the application-wide cursor and the message loop. The Qt
+// backend draws real widgets; the headless backend draws nothing and records what a user would have
+// seen.
 
 #include <memory>
 #include <string_view>

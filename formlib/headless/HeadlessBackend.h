@@ -50,6 +50,8 @@ class HeadlessBackend : public Backend {
   std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
   // Records the menu while it shows.
   std::unique_ptr<PopupMenuPeer> CreatePopupMenuPeer(TPopupMenu& menu) override;
+  // Draws no marks: tests read them from the layer.
+  std::unique_ptr<MarkLayerPeer> CreateMarkLayerPeer(MarkLayer&) override { return nullptr; }
   TSize MeasureText(const TFont& font, std::string_view text) override;
   // The user closes every box at once.
   void ShowMessage(std::string_view text) override;

@@ -1,6 +1,7 @@
 #include "AccessibleControl.h"
 
 #include "GraphicPeer.h"
+#include "MarkOverlay.h"
 #include "WidgetPeer.h"
 #include "controls/WinControl.h"
 
@@ -51,9 +52,11 @@ void AccessibleControl::TakeChildren() const {
   children_.clear();
   QWidget* own = widget();
   for (QObject* object : own->children()) {
-    // Hidden parts include the widgets of freed controls, which wait for deletion.
+    // Hidden parts include the widgets of freed controls, which wait for deletion. The marks
+    // drawn over a form are for the eye alone.
     auto* part = qobject_cast<QWidget*>(object);
-    if (part && !part->isWindow() && !part->isHidden() && !WidgetPeer::ControlOf(part)) {
+    if (part && !part->isWindow() && !part->isHidden() && !WidgetPeer::ControlOf(part) &&
+        !MarkOverlay::Is(part)) {
       children_.push_back({part, {}});
     }
   }

@@ -5,8 +5,8 @@
 // bar): the widget in the role the control plays, named by the control (WidgetPeer sets the
 // widget's accessible name), with the control's children in the order they were parented.
 // Graphic children, which have no widget, are among them; decorations (grab handles, guide
-// lines) are not. Parts of the widget that belong to no control (a page control's tab bar) come
-// first.
+// lines, the overlay of marks) are not. Parts of the widget that belong to no control (a page
+// control's tab bar) come first.
 
 #include <QAccessibleWidget>
 #include <QHash>

@@ -14,6 +14,7 @@
 #include "InputWindow.h"
 #include "MouseEventFilter.h"
 #include "PeerFactory.h"
+#include "QtMarkLayerPeer.h"
 #include "QtPopupMenuPeer.h"
 #include "QtTimerPeer.h"
 #include "ShortCutFilter.h"
@@ -67,7 +68,13 @@ QtBackend::~QtBackend() {
 }
 
 std::unique_ptr<ControlPeer> QtBackend::CreatePeer(TControl& control) {
-  return CreateWidgetPeer(control, *mouse_);
+  std::unique_ptr<ControlPeer> peer = CreateWidgetPeer(control, *mouse_);
+  // The mark layers made before the form had a widget draw from now on.
+  if (const auto* widget_peer = dynamic_cast<const WidgetPeer*>(peer.get());
+      widget_peer && !control.Parent()) {
+    QtMarkLayerPeer::FormPeerCreated(control, *widget_peer);
+  }
+  return peer;
 }
 
 std::unique_ptr<TimerPeer> QtBackend::CreateTimerPeer(TTimer& timer) {
@@ -76,6 +83,10 @@ std::unique_ptr<TimerPeer> QtBackend::CreateTimerPeer(TTimer& timer) {
 
 std::unique_ptr<PopupMenuPeer> QtBackend::CreatePopupMenuPeer(TPopupMenu& menu) {
   return std::make_unique<QtPopupMenuPeer>(menu, *input_window_);
+}
+
+std::unique_ptr<MarkLayerPeer> QtBackend::CreateMarkLayerPeer(MarkLayer& layer) {
+  return std::make_unique<QtMarkLayerPeer>(layer);
 }
 
 TSize QtBackend::MeasureText(const TFont& font, std::string_view text) {

@@ -32,6 +32,8 @@ class QtBackend : public Backend {
   std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
   // The menu pops up over the window the user works in, as its transient child.
   std::unique_ptr<PopupMenuPeer> CreatePopupMenuPeer(TPopupMenu& menu) override;
+  // An overlay over the form's client widget, and windows for the tags beside it.
+  std::unique_ptr<MarkLayerPeer> CreateMarkLayerPeer(MarkLayer& layer) override;
   // With the metrics of the font that draws `font` on screen.
   TSize MeasureText(const TFont& font, std::string_view text) override;
   void ShowMessage(std::string_view text) override;

@@ -1,19 +1,22 @@
 #pragma once
 
-// What the model needs from the platform that draws it: peers for controls, timers and popup
-// menus, modal message boxes, the application-wide cursor and the message loop. The Qt backend
-// draws real widgets; the headless backend draws nothing and records what a user would have seen.
+// What the model needs from the platform that draws it: peers for controls, timers, popup menus
+// and mark layers, modal message boxes, the application-wide cursor and the message loop. The Qt
+// backend draws real widgets; the headless backend draws nothing and records what a user would have
+// seen.
 
 #include <memory>
 #include <string_view>
 
 #include "core/ControlPeer.h"
+#include "core/MarkLayerPeer.h"
 #include "core/PopupMenuPeer.h"
 #include "core/TimerPeer.h"
 #include "core/Types.h"
 
 namespace formlib {
 
+class MarkLayer;
 class TControl;
 class TFont;
 class TPopupMenu;
@@ -28,6 +31,9 @@ class Backend {
   // The clock of `timer` and the display of `menu`; each lives no longer than its component.
   virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
   virtual std::unique_ptr<PopupMenuPeer> CreatePopupMenuPeer(TPopupMenu& menu) = 0;
+  // What draws `layer` over its form, or null when the backend draws nothing; it lives no longer
+  // than the layer, but may outlive the form.
+  virtual std::unique_ptr<MarkLayerPeer> CreateMarkLayerPeer(MarkLayer& layer) = 0;
   // The width and height `text` takes drawn in `font`; every line of a text of several lines
   // (ended by LF) counts, and an empty text is one empty line.
   virtual TSize MeasureText(const TFont& font, std::string_view text) = 0;

@@ -164,6 +164,8 @@ void InputDriver::CloseForm(TForm& form) {
   DispatchCloseRequest(form);
 }
 
+void InputDriver::Focus(TControl& control) { DispatchFocusChanged(&control); }
+
 bool InputDriver::PressKey(TKey key, TShiftState shift) { return DispatchShortCut(key, shift); }
 
 void InputDriver::ChooseMenuItem(std::string_view caption) {

@@ -79,6 +79,8 @@ class InputDriver {
   void ScrollTo(TListBox& list_box, int top_index);
   // The form's close box.
   void CloseForm(TForm& form);
+  // Gives `control` the keyboard focus, as a click or Tab does.
+  void Focus(TControl& control);
   // Presses and releases `key` with `shift` held, while no text field has the focus. True when
   // the program took the key, which then goes no further.
   bool PressKey(TKey key, TShiftState shift = 0);

@@ -73,6 +73,13 @@ std::optional<TKey> ModelKey(int qt_key) {
   switch (qt_key) {
     case Qt::Key_Escape:
       return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Menu:
+      return VK_APPS;
+    case Qt::Key_F10:
+      return VK_F10;
     case Qt::Key_Left:
       return VK_LEFT;
     case Qt::Key_Up:

@@ -15,6 +15,8 @@ GraphicPeer::~GraphicPeer() {
 }
 
 void GraphicPeer::Update(ControlAspect aspect) {
+  // Without a widget of its own the control has no tool tip; nothing it shows changes.
+  if (aspect == ControlAspect::Hint) return;
   if (aspect == ControlAspect::Cursor) {
     // The parent's widget shows the cursor of the graphic child under the pointer; the control
     // looks the same, so nothing is repainted.

@@ -56,7 +56,9 @@ void MarkOverlay::paintEvent(QPaintEvent* event) {
   for (const auto& [group, marks] : layer_.Groups()) {
     for (const Mark& mark : marks) {
       const QRect box = BoxOf(mark);
-      if (box.intersects(area) && Holds(mark)) PaintMark(painter, mark, box, tag_font_);
+      if (box.intersects(area) && Holds(mark) && MarkLayer::Shows(mark)) {
+        PaintMark(painter, mark, box, tag_font_);
+      }
     }
   }
 }

@@ -41,10 +41,16 @@ QtBackend::QtBackend()
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     throw std::logic_error("QtBackend needs a QApplication: create it first");
   }
-  // Qt moves an opaque widget by copying its pixels in the window's buffer, and the copy can
-  // carry pixels of a sibling drawn over it that a pending repaint was about to clear: an
-  // alignment guide's line then stays inside a grab handle. Moved widgets are repainted instead.
-  qputenv("QT_NO_FAST_MOVE", "1");
+  // The model learns where the keyboard focus is: the control of the focused widget, or of the
+  // nearest widget around it that has one (an editable combo box's field is the combo box's).
+  QObject::connect(
+      qApp, &QApplication::focusChanged, focus_tracking_.get(), [](QWidget*, QWidget* now) {
+        TControl* control = nullptr;
+        for (QWidget* widget = now; widget && !control; widget = widget->parentWidget()) {
+          control = WidgetPeer::ControlOf(widget);
+        }
+        DispatchFocusChanged(control);
+      });
   // Filters installed later run first: the input window sees a key before the model takes it.
   QCoreApplication::instance()->installEventFilter(short_cuts_.get());
   input_window_ = std::make_unique<InputWindow>();

@@ -156,7 +156,10 @@ void QtMarkLayerPeer::PlaceTagWindows() {
     for (const auto& [group, marks] : layer_.Groups()) {
       for (const Mark& mark : marks) {
         const QRect box = MarkOverlay::BoxOf(mark);
-        if (mark.kind != Mark::Kind::Tag || box.isEmpty() || overlay_->Holds(mark)) continue;
+        if (mark.kind != Mark::Kind::Tag || box.isEmpty() || overlay_->Holds(mark) ||
+            !MarkLayer::Shows(mark)) {
+          continue;
+        }
         QRect place(client_->mapToGlobal(box.topLeft()), box.size());
         if (!available.isEmpty()) {
           place.moveLeft(

@@ -48,6 +48,7 @@ void WidgetPeer::Attach() {
   ApplyFont();
   ApplyColor();
   ApplyCursor();
+  ApplyHint();
   ApplyText();
   ApplyAccessibleName();
   ApplyContent();
@@ -75,6 +76,8 @@ void WidgetPeer::Update(ControlAspect aspect) {
       return ApplyColor();
     case ControlAspect::Cursor:
       return ApplyCursor();
+    case ControlAspect::Hint:
+      return ApplyHint();
     case ControlAspect::Parent:
       return ApplyParent();
     case ControlAspect::Content:
@@ -160,6 +163,8 @@ void WidgetPeer::ApplyParent() {
   ApplyBounds();
   ApplyVisible();
 }
+
+void WidgetPeer::ApplyHint() { widget_->setToolTip(QtText(Control().Hint())); }
 
 void WidgetPeer::ApplyAccessibleName() {
   // Qt announces every change of these to assistive technology, so only real changes are made.

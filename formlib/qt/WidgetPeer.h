@@ -91,6 +91,8 @@ class WidgetPeer : public ControlPeer {
   void ApplyPalette();
   // The name and description assistive technology reads for the control.
   void ApplyAccessibleName();
+  // The tool tip: the control's hint.
+  void ApplyHint();
 
   ObjectHandle control_;
   QPointer<QWidget> widget_;

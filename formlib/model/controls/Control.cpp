@@ -95,6 +95,10 @@ void TControl::SetColor(TColor color) { SetDisplayed(color_, color, ControlAspec
 
 void TControl::SetCursor(TCursor cursor) { SetDisplayed(cursor_, cursor, ControlAspect::Cursor); }
 
+void TControl::SetHint(std::string hint) {
+  SetDisplayed(hint_, std::move(hint), ControlAspect::Hint);
+}
+
 void TControl::SetDecorative(bool decorative) {
   SetDisplayed(decorative_, decorative, ControlAspect::State);
 }

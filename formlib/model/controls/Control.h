@@ -58,6 +58,10 @@ class TControl : public TComponent {
   void SetColor(TColor color);
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
+  // The short help the screen shows while the pointer rests on the control, and assistive
+  // technology reads as its description; empty for none.
+  const std::string& Hint() const { return hint_; }
+  void SetHint(std::string hint);
   // A control drawn for the eye alone (a grab handle, a guide line): assistive technology
   // leaves it out, as a screen reader user has nothing to do with it.
   bool Decorative() const { return decorative_; }
@@ -138,6 +142,7 @@ class TControl : public TComponent {
   TColor color_ = clBtnFace;
   TCursor cursor_ = crDefault;
   bool decorative_ = false;
+  std::string hint_;
   TNotifyEvent on_click_;
   TMouseEvent on_mouse_down_;
   TMouseMoveEvent on_mouse_move_;

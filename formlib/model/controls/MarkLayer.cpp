@@ -38,6 +38,15 @@ const std::vector<Mark>& MarkLayer::Marks(int group) const {
   return found == groups_.end() ? kNone : found->second;
 }
 
+bool MarkLayer::Shows(const Mark& mark) {
+  if (mark.anchor.Empty()) return true;
+  const auto* control = dynamic_cast<const TControl*>(mark.anchor.Get());
+  for (const TControl* shown = control; shown; shown = shown->Parent()) {
+    if (!shown->Visible()) return false;
+  }
+  return control != nullptr;
+}
+
 TWinControl* MarkLayer::Form() const { return static_cast<TWinControl*>(form_.Get()); }
 
 }  // namespace formlib

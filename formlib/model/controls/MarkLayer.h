@@ -39,6 +39,9 @@ class MarkLayer {
   const std::map<int, std::vector<Mark>>& Groups() const { return groups_; }
   // No group has a mark.
   bool Empty() const { return groups_.empty(); }
+  // Whether `mark` is drawn: it has no anchor, or its anchor is a control that exists and shows
+  // (it and every control it stands in are visible).
+  static bool Shows(const Mark& mark);
   // Null once the form is freed.
   TWinControl* Form() const;
   // The font tags are drawn in: a default TFont. Callers size a tag by

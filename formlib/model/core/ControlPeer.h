@@ -16,6 +16,8 @@ enum class ControlAspect {
   Font,
   Color,
   Cursor,
+  // The hint: the short help shown while the pointer rests on the control.
+  Hint,
   Parent,
   // The lists of entries a control shows (items, lines, series, columns), with what sizes or
   // labels them; the peer rebuilds them as a whole.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/ObjectHandle.h"
 #include "core/Types.h"
 
 namespace formlib {
@@ -20,6 +21,9 @@ struct Mark {
   TBounds bounds;
   TColor color = clBlack;
   std::string text;  // Tag only
+  // The control the mark belongs to: it is drawn only while that control shows (a hollow handle
+  // around a control on a tab page switched away is not). Empty for a mark of the form itself.
+  ObjectHandle anchor = {};
   friend bool operator==(const Mark&, const Mark&) = default;
 };
 

@@ -15,6 +15,8 @@ class ObjectHandle {
   explicit ObjectHandle(std::shared_ptr<TObject* const> life) : life_(std::move(life)) {}
 
   TObject* Get() const { return life_ ? *life_ : nullptr; }
+  // Refers to no object at all: not made from one, as against one since destroyed.
+  bool Empty() const { return !life_; }
   friend bool operator==(const ObjectHandle& a, const ObjectHandle& b) {
     return a.Get() == b.Get();
   }

@@ -44,11 +44,14 @@ using TShiftState = unsigned;
 
 // Virtual key codes: a letter key's code is its upper-case letter.
 using TKey = std::uint16_t;
+inline constexpr TKey VK_RETURN = 0x0D;
 inline constexpr TKey VK_ESCAPE = 0x1B;
 inline constexpr TKey VK_LEFT = 0x25;
 inline constexpr TKey VK_UP = 0x26;
 inline constexpr TKey VK_RIGHT = 0x27;
 inline constexpr TKey VK_DOWN = 0x28;
+inline constexpr TKey VK_APPS = 0x5D;  // the Menu key
+inline constexpr TKey VK_F10 = 0x79;
 
 // Cursor numbers as the program's layout and editor use them.
 using TCursor = std::int16_t;

@@ -42,6 +42,7 @@ ObjectHandle capture;
 ObjectHandle pressed;  // the control that received the last left-button press
 ObjectHandle held;     // the control that received the last press of any button, until a release
 ObjectHandle hovered;  // the graphic control under the pointer
+ObjectHandle focused;  // the control with the keyboard focus
 // The capture the last left press gave, while that press has had no release.
 ObjectHandle capture_of_left_press;
 bool left_release_pending = false;
@@ -324,9 +325,16 @@ TCursor CursorOver(const TControl& receiver) {
   return receiver.Cursor();
 }
 
+void DispatchFocusChanged(TControl* control) {
+  focused = control ? control->Handle() : ObjectHandle();
+}
+
+TControl* FocusedControl() { return ControlOf(focused); }
+
 void ResetInput() {
   ForgetPress();
   hovered = ObjectHandle();
+  focused = ObjectHandle();
 }
 
 }  // namespace formlib

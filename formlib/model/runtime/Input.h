@@ -73,6 +73,11 @@ void DispatchTimer(TTimer& timer);
 // separator, or the menu has no such item (any longer).
 void DispatchMenuItemChosen(TPopupMenu& menu, int index);
 
+// The keyboard focus moved to `control` (null: to no control of the program).
+void DispatchFocusChanged(TControl* control);
+// The control that has the keyboard focus; null for none.
+TControl* FocusedControl();
+
 // The control that receives all mouse input while it holds the capture; null for none.
 void SetCaptureControl(TControl* control);
 TControl* GetCaptureControl();

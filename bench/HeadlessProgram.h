@@ -13,10 +13,10 @@
 
 #include "HeadlessBackend.h"
 #include "InputDriver.h"
+#include "controls/Label.h"
 #include "editor/ModifyConponentForm.h"
 #include "program/ProgramScope.h"
 #include "program/Unit1.h"
-#include "controls/Label.h"
 
 class HeadlessProgram {
  public:

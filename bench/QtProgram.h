@@ -24,13 +24,13 @@
 #include <string_view>
 #include <vector>
 
+#include "QtBackend.h"
+#include "WidgetPeer.h"
+#include "controls/Label.h"
 #include "editor/EditorTools.h"
 #include "editor/ModifyConponentForm.h"
 #include "program/ProgramScope.h"
-#include "QtBackend.h"
 #include "program/Unit1.h"
-#include "WidgetPeer.h"
-#include "controls/Label.h"
 #include "rtl/FilePaths.h"
 #include "runtime/Input.h"
 

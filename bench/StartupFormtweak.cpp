@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "FirstFrameProbe.h"
-#include "program/ProgramScope.h"
 #include "QtBackend.h"
-#include "program/Unit1.h"
 #include "WidgetPeer.h"
+#include "program/ProgramScope.h"
+#include "program/Unit1.h"
 #include "rtl/FilePaths.h"
 #include "runtime/Input.h"
 

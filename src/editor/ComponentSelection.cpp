@@ -2,9 +2,9 @@
 // events come here while they are selected. The selection tool keeps which controls are
 // selected; the drag session moves them.
 
+#include "core/ClassInfo.h"
 #include "editor/EditorTools.h"
 #include "editor/ModifyConponentForm.h"
-#include "core/ClassInfo.h"
 
 using namespace formlib;
 
@@ -28,8 +28,8 @@ void TModifyConponentForm::LBComponentSelectMouseUp(TObject*, TMouseButton, TShi
   }
 }
 
-void TModifyConponentForm::TargetMouseDown(TObject* Sender, TMouseButton Button, TShiftState,
-                                           int X, int Y) {
+void TModifyConponentForm::TargetMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int X,
+                                           int Y) {
   if (!tools_->Selected().IsSelected(Sender)) return;
   DragStartX = X;
   DragStartY = Y;

@@ -4,6 +4,7 @@
 
 #include "editor/ModifyConponentForm.h"
 #include "editor/StyleButtons.h"
+#include "editor/commands/EditingKeys.h"
 #include "rtl/NumberText.h"
 #include "runtime/Application.h"
 
@@ -17,6 +18,14 @@ void EditorTools::Attach() {
   Application->SetOnShortCut(TShortCutEvent(&EditorTools::ShortCut, this));
   Application->SetOnCaptureLost(TNotifyEvent(&EditorTools::CaptureLost, this));
   Application->SetOnMousePreview(TMousePreviewEvent(&EditorTools::MousePreview, this));
+  // The additions are found where the user selects.
+  const std::string pick_key = KeyTextOf(EditingCommand::PickMode);
+  editor_.LBComponentSelect->SetHint(
+      "Release the mouse over a control to select it; with Ctrl held, add it to the selection or "
+      "take it out. " +
+      pick_key + " picks a control by pointing at it.");
+  editor_.CBFormSelect->SetHint("Choose a form to list its controls. " + pick_key +
+                                " picks a control of any form by pointing at it.");
 }
 
 void EditorTools::EditorClosed() {
@@ -78,8 +87,19 @@ void EditorTools::SelectAsListed(TControl& control, TShiftState shift) {
   }
   if (index < 0) return;
   list.SetItemIndex(index);
+  ReleaseOverItem(index, shift);
+}
+
+bool EditorTools::SelectHighlightedItem(TShiftState shift) {
+  TListBox& list = *editor_.LBComponentSelect;
+  if (FocusedControl() != &list || list.ItemIndex() < 0) return false;
+  ReleaseOverItem(list.ItemIndex(), shift);
+  return true;
+}
+
+void EditorTools::ReleaseOverItem(int index, TShiftState shift) {
+  TListBox& list = *editor_.LBComponentSelect;
   ScrollListTo(index);
-  // A release over the middle of the item's row.
   const int row = index - list.TopIndex();
   editor_.LBComponentSelectMouseUp(&list, mbLeft, shift, list.ClientWidth() / 2,
                                    row * list.ItemHeight() + list.ItemHeight() / 2);

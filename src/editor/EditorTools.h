@@ -63,6 +63,7 @@ class EditorTools : public formlib::TObject, public EditorContext {
   int TypedStep() override;
   bool IsEditorSurface(const formlib::TControl& control) override;
   void SelectAsListed(formlib::TControl& control, formlib::TShiftState shift) override;
+  bool SelectHighlightedItem(formlib::TShiftState shift) override;
   formlib::TMouseEvent TakenOverMouseDown() override;
   formlib::TMouseMoveEvent TakenOverMouseMove() override;
   formlib::TMouseEvent TakenOverMouseUp() override;
@@ -99,6 +100,8 @@ class EditorTools : public formlib::TObject, public EditorContext {
   void AfterUndoOrRedo(const std::vector<formlib::TControl*>& restored, const ControlState& before);
   // Shows `index` of the component list in its rows.
   void ScrollListTo(int index);
+  // A release of the left button with `shift` over the middle of item `index` of the list.
+  void ReleaseOverItem(int index, formlib::TShiftState shift);
 
   TModifyConponentForm& editor_;
   // First, so that the tools' marks go before their layers.
@@ -109,6 +112,6 @@ class EditorTools : public formlib::TObject, public EditorContext {
   PickMode pick_{*this};
   Readout readout_{*this};
   ArrangeCommands arrange_{*this};
-  KeyCommands keys_{*this, arrange_};
   EditorMenu menu_{*this, arrange_};
+  KeyCommands keys_{*this, arrange_, menu_};
 };

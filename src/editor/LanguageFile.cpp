@@ -5,15 +5,15 @@
 #include <string_view>
 #include <utility>
 
-#include "editor/ModifyConponentForm.h"
-#include "editor/context/ComponentWalk.h"
-#include "editor/files/HourGlassCursor.h"
-#include "resources/ProgramFiles.h"
 #include "controls/Chart.h"
 #include "controls/ComboBox.h"
 #include "controls/ListView.h"
 #include "controls/PageControl.h"
 #include "controls/TabSheet.h"
+#include "editor/ModifyConponentForm.h"
+#include "editor/context/ComponentWalk.h"
+#include "editor/files/HourGlassCursor.h"
+#include "resources/ProgramFiles.h"
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
 #include "rtl/IniSectionReader.h"
@@ -146,9 +146,8 @@ void TModifyConponentForm::btnSaveMouseDown(TObject*, TMouseButton Button, TShif
     // What the user needs to know is that the texts were not written.
     throw EIniFileException("Unable to write to " + LanguageFileName);
   }
-  WalkLanguageTexts(*this, [&](TComponent& form, const std::string& key, const std::string& text, auto&&) {
-    language.Set(form.Name(), key, text);
-  });
+  WalkLanguageTexts(*this, [&](TComponent& form, const std::string& key, const std::string& text,
+                               auto&&) { language.Set(form.Name(), key, text); });
   language.SaveAtomically(LanguageFileName);
 }
 

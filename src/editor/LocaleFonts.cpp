@@ -1,9 +1,9 @@
 // The Japanese font switch: on a Japanese system every control of every form, the editor's
 // own included, gets the Japanese character set and a Japanese font before any form is shown.
 
+#include "controls/Chart.h"
 #include "editor/ModifyConponentForm.h"
 #include "editor/context/ComponentWalk.h"
-#include "controls/Chart.h"
 
 using namespace formlib;
 

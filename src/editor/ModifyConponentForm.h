@@ -30,7 +30,6 @@
 #include "core/PublishedMethod.h"
 #include "editor/context/FocusComponent.h"
 
-
 class EditorTools;
 
 class TModifyConponentForm : public formlib::TForm {

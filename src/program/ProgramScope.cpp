@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "resources/FormDescriptions.h"
 #include "editor/ModifyConponentForm.h"
 #include "program/Unit1.h"
+#include "resources/FormDescriptions.h"
 #include "runtime/Application.h"
 
 using namespace formlib;

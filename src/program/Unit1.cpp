@@ -1,8 +1,8 @@
 #include "program/Unit1.h"
 
-#include "resources/FormDescriptions.h"
-#include "editor/ModifyConponentForm.h"
 #include "core/Dialogs.h"
+#include "editor/ModifyConponentForm.h"
+#include "resources/FormDescriptions.h"
 
 using namespace formlib;
 

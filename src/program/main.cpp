@@ -3,9 +3,9 @@
 #include <iostream>
 #include <memory>
 
+#include "QtBackend.h"
 #include "program/CommandLine.h"
 #include "program/ProgramScope.h"
-#include "QtBackend.h"
 #include "rtl/FilePaths.h"
 
 namespace {

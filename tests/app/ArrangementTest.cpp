@@ -2,8 +2,8 @@
 #include <ostream>
 #include <vector>
 
-#include "editor/commands/Arrangement.h"
 #include "app/ProgramFixture.h"
+#include "editor/commands/Arrangement.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;

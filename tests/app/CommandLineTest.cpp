@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "program/CommandLine.h"
 #include "TestFiles.h"
+#include "program/CommandLine.h"
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

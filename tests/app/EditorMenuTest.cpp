@@ -163,4 +163,32 @@ TEST_F(EditorMenuTest, PickAControlEntersPickMode) {
   EXPECT_TRUE(Tools().Pick().On());
 }
 
+TEST_F(EditorMenuTest, ShiftF10AndTheMenuKeyOpenTheMenuWhereNoTextFieldHasTheFocus) {
+  SelectOnForm1("Label1");
+  TListBox& list = *Editor().LBComponentSelect;
+  for (const auto& [key, shift] : {std::pair<TKey, TShiftState>{VK_F10, ssShift}, {VK_APPS, 0}}) {
+    input.Focus(list);
+    EXPECT_TRUE(input.PressKey(key, shift)) << key;
+    ASSERT_NE(Shown(), nullptr) << key;
+    EXPECT_EQ(Shown()->point,
+              list.ClientToScreen({list.ClientWidth() / 2, list.ClientHeight() / 2}))
+        << "over the focused list";
+    input.DismissMenu();
+
+    // A text field keeps the key for its own menu.
+    input.Focus(*Editor().edComponentShift);
+    EXPECT_FALSE(input.PressKey(key, shift)) << key;
+    EXPECT_EQ(Shown(), nullptr) << key;
+  }
+}
+
+TEST_F(EditorMenuTest, TheListAndTheFormBoxTellHowToAddAndHowToPick) {
+  EXPECT_EQ(Editor().LBComponentSelect->Hint(),
+            "Release the mouse over a control to select it; with Ctrl held, add it to the "
+            "selection or take it out. Ctrl+Shift+C picks a control by pointing at it.");
+  EXPECT_EQ(Editor().CBFormSelect->Hint(),
+            "Choose a form to list its controls. Ctrl+Shift+C picks a control of any form by "
+            "pointing at it.");
+}
+
 }  // namespace

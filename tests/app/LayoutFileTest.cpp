@@ -21,12 +21,12 @@
 #include <thread>
 
 #include "FileCallLog.h"
-#include "editor/files/LayoutRecord.h"
 #include "TestFiles.h"
 #include "app/ProgramFixture.h"
 #include "controls/PageControl.h"
 #include "core/BoxText.h"
 #include "core/Screen.h"
+#include "editor/files/LayoutRecord.h"
 #include "rtl/FileCalls.h"
 #include "rtl/FilePaths.h"
 #include "rtl/IniDocument.h"

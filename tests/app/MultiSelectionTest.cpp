@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/marks/HandlePlaces.h"
 #include "TestFiles.h"
 #include "app/ProgramFixture.h"
+#include "editor/marks/HandlePlaces.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;

@@ -25,7 +25,8 @@ class PickModeTest : public ProgramTest {
 
   // The marks of `group` over whichever form has them; none when no form has.
   std::vector<Mark> PickMarks(MarkGroup group) {
-    for (const TControl* form : {static_cast<TControl*>(Form1), static_cast<TControl*>(&Editor())}) {
+    for (const TControl* form :
+         {static_cast<TControl*>(Form1), static_cast<TControl*>(&Editor())}) {
       std::vector<Mark> marks = MarksOver(*form, group);
       if (!marks.empty()) return marks;
     }

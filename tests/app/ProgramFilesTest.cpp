@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "resources/ProgramFiles.h"
 #include "TestFiles.h"
 #include "Unprivileged.h"
 #include "app/ProgramFixture.h"
+#include "resources/ProgramFiles.h"
 
 using namespace formlib;
 

@@ -144,6 +144,13 @@ class ProgramTest : public ::testing::Test {
     formlib::MarkLayer* layer = Tools().Marks().LayerOver(control);
     return layer ? MarksOf(*layer, group) : std::vector<formlib::Mark>{};
   }
+  // Those of them that are drawn: their control shows.
+  std::vector<formlib::Mark> ShownMarksOver(const formlib::TControl& control, MarkGroup group) {
+    std::vector<formlib::Mark> marks = MarksOver(control, group);
+    std::erase_if(marks,
+                  [](const formlib::Mark& mark) { return !formlib::MarkLayer::Shows(mark); });
+    return marks;
+  }
   // `control`'s bounds in the client area of its form, where its marks are drawn.
   static Bounds BoundsOnForm(const formlib::TControl& control) {
     return BoundsInForm(control, *FormUnder(control));

@@ -2,6 +2,7 @@
 // negative sizes, and a drag of a graphic control with any button that follows the pointer.
 
 #include "app/ProgramFixture.h"
+#include "runtime/Input.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;
@@ -69,7 +70,14 @@ TEST_F(SelectionRulesTest, AControlThatStopsShowingIsNeitherMovedNorMarked) {
   SelectOnForm1("Label1");
   AddOrRemove("Button1");  // on TabSheet1, the focus
   ASSERT_EQ(MarksOver(*Form1, MarkGroup::HollowHandles).size(), 8u) << "around Label1";
+  AddOrRemove("Label1");
+  AddOrRemove("Label1");  // Button1 now carries the hollow handles, Label1 is the focus
+  ASSERT_EQ(ShownMarksOver(*Form1, MarkGroup::HollowHandles).size(), 8u) << "around Button1";
   input.ChoosePage(*Form1->PageControl1, *Form1->TabSheet2);
+  EXPECT_THAT(ShownMarksOver(*Form1, MarkGroup::HollowHandles), IsEmpty())
+      << "Button1's page is switched away";
+  AddOrRemove("Button1");
+  AddOrRemove("Button1");  // the focus again, Label1 the other
   const Bounds button1 = BoundsOf(*Form1->Button1);
   const Bounds label1 = BoundsOf(*Form1->Label1);
 
@@ -129,8 +137,8 @@ struct ButtonCase {
 };
 
 TEST_F(SelectionRulesTest, AGraphicControlFollowsADragOfAnyButtonOutOfItsRectangle) {
-  for (const ButtonCase& c : {ButtonCase{mbLeft, "left"}, ButtonCase{mbRight, "right"},
-                              ButtonCase{mbMiddle, "middle"}}) {
+  for (const ButtonCase& c :
+       {ButtonCase{mbLeft, "left"}, ButtonCase{mbRight, "right"}, ButtonCase{mbMiddle, "middle"}}) {
     SelectOnForm1("Label1");
     const Bounds before = BoundsOf(*Form1->Label1);
     input.Press(*Form1->Label1, c.button, 5, 5);
@@ -147,6 +155,34 @@ TEST_F(SelectionRulesTest, AGraphicControlFollowsADragOfAnyButtonOutOfItsRectang
     Undo();
     EXPECT_EQ(BoundsOf(*Form1->Label1), before) << c.what;
   }
+  EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(SelectionRulesTest, ReturnInTheListSelectsTheHighlightedItemAsAReleaseDoes) {
+  OpenEditor();
+  ChooseForm("Form1");
+  TListBox& list = *Editor().LBComponentSelect;
+  const auto highlight = [&](std::string_view name) {
+    DispatchListRowSelected(list, list.Items().IndexOf(name));
+  };
+  input.Focus(list);
+  highlight("Label1");
+  EXPECT_TRUE(input.PressKey(VK_RETURN));
+  EXPECT_EQ(Selected(), std::vector<TControl*>{Form1->Label1});
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Label1 is at (16, 32)");
+  EXPECT_EQ(GrabHandleAt("TL"), (TPoint{14, 30}));
+
+  highlight("Label2");
+  EXPECT_TRUE(input.PressKey(VK_RETURN, ssCtrl));
+  EXPECT_EQ(Selected(), (std::vector<TControl*>{Form1->Label1, Form1->Label2}));
+  EXPECT_TRUE(input.PressKey(VK_RETURN, ssCtrl));
+  EXPECT_EQ(Selected(), std::vector<TControl*>{Form1->Label1});
+
+  // Elsewhere Return is the focused control's.
+  input.Focus(*Editor().edComponentShift);
+  highlight("Button1");
+  EXPECT_FALSE(input.PressKey(VK_RETURN));
+  EXPECT_EQ(Selected(), std::vector<TControl*>{Form1->Label1});
   EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 

@@ -24,15 +24,15 @@
 #include <vector>
 
 #include "GraphicPeer.h"
-#include "editor/ModifyConponentForm.h"
 #include "PaintedGraphic.h"
-#include "program/ProgramScope.h"
 #include "QtBackend.h"
 #include "ScopedLocale.h"
 #include "TabFrame.h"
-#include "program/Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/TabSheet.h"
+#include "editor/ModifyConponentForm.h"
+#include "program/ProgramScope.h"
+#include "program/Unit1.h"
 
 using namespace formlib;
 

@@ -25,8 +25,8 @@
 #include "ChartWidget.h"
 #include "QtProgramFixture.h"
 #include "ScopedLocale.h"
-#include "program/Unit1.h"
 #include "controls/SpeedButton.h"
+#include "program/Unit1.h"
 
 using namespace formlib;
 
@@ -156,7 +156,10 @@ TEST_F(HighDensityOnQtTest, GrabHandlesAreFourLogicalPixelsAndAGuideOne) {
   QTest::mouseMove(button, QPoint(70, 49));
   SendControlKey(sheet, QEvent::KeyPress);
   ASSERT_EQ(ModelBounds(*Form1->Button1).right() + 1, 176);
-  const QImage guided = sheet->grab().toImage();
+  // The guide is drawn over the form, so the form's picture shows it where the sheet lies.
+  QWidget* form = NativeOf(Form1);
+  const QImage guided =
+      form->grab(QRect(sheet->mapTo(form, QPoint(0, 0)), sheet->size())).toImage();
   const int row = DevicePixel(20, scale_);
   const QRgb background = guided.pixel(DevicePixel(150, scale_), row);
   const std::vector<PixelRun> runs = RunsAcross(guided, row, DevicePixel(160, scale_),

@@ -53,7 +53,7 @@ TEST(KeysDocumentTest, EveryListedKeyIsTheEditorsAndEveryKeyOfTheEditorIsListed)
   }
   ASSERT_FALSE(listed.empty());
 
-  std::set<TKey> keys{VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+  std::set<TKey> keys{VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN, VK_F10, VK_APPS};
   for (TKey letter = 'A'; letter <= 'Z'; ++letter) keys.insert(letter);
   for (TKey key : keys) {
     for (TShiftState shift = 0; shift <= (ssShift | ssAlt | ssCtrl); ++shift) {

@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/ModifyConponentForm.h"
 #include "PaintedGraphic.h"
 #include "QtProgramFixture.h"
-#include "program/Unit1.h"
 #include "WidgetPeer.h"
+#include "editor/ModifyConponentForm.h"
+#include "program/Unit1.h"
 
 using namespace formlib;
 
@@ -218,14 +218,12 @@ TEST_F(ProgramOnQtTest, PickALabelAndAButtonByPointingAtTheirWidgets) {
   const QRect label = ModelBounds(*Form1->Label1).translated(440, 64);
   const std::vector<Mark> outline = MarksOver(*Form1, MarkGroup::PickOutline);
   ASSERT_EQ(outline.size(), 4u);
-  EXPECT_EQ(outline[0].bounds,
-            (TBounds{label.left() - 2, label.top() - 2, label.width() + 4, 2}));
+  EXPECT_EQ(outline[0].bounds, (TBounds{label.left() - 2, label.top() - 2, label.width() + 4, 2}));
   EXPECT_EQ(SeenOn(*Form1, label.topLeft() - QPoint(1, 1)), QColor(0x00, 0x78, 0xD7));
-  EXPECT_EQ(TagOn(*Form1, MarkGroup::PickTag),
-            QString("Label1: TLabel at (16, 32), %1 x %2")
-                .arg(label.width())
-                .arg(label.height())
-                .toStdString());
+  EXPECT_EQ(TagOn(*Form1, MarkGroup::PickTag), QString("Label1: TLabel at (16, 32), %1 x %2")
+                                                   .arg(label.width())
+                                                   .arg(label.height())
+                                                   .toStdString());
 
   QWidget* button = NativeOf(Form1->Button1);
   QTest::mouseMove(button, QPoint(10, 10));
@@ -426,12 +424,12 @@ TEST_P(EditingKeysOnQtTest, NudgeKeysWorkAndCtrlZUndoesOutsideTextFields) {
 
   PressKey(Qt::Key_Down, Qt::ControlModifier);
   PressKey(Qt::Key_Right, Qt::AltModifier);
-  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(41, 42, 74, 24));
-  EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(41, 42, 74, 24));
+  EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(49, 42, 73, 24));
+  EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(49, 42, 73, 24));
 
   PressKey(Qt::Key_Z, Qt::ControlModifier);
   if (GetParam().text_field) {
-    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(41, 42, 74, 24));
+    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(49, 42, 73, 24));
     EXPECT_EQ(step_box->text(), "5") << "the box's own undo of the typing";
     EXPECT_EQ(Editor().edComponentShift->Text(), "5");
   } else {
@@ -439,7 +437,7 @@ TEST_P(EditingKeysOnQtTest, NudgeKeysWorkAndCtrlZUndoesOutsideTextFields) {
     EXPECT_EQ(NativeOf(Form1->Button1)->geometry(), QRect(41, 42, 73, 24));
     EXPECT_EQ(step_box->text(), "8");
     PressKey(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(41, 42, 74, 24));
+    EXPECT_EQ(ModelBounds(*Form1->Button1), QRect(49, 42, 73, 24));
   }
   EXPECT_TRUE(boxes_.empty());
 }
@@ -473,16 +471,21 @@ TEST_F(ProgramOnQtTest, AKeyTheFocusedWidgetUsesStaysItsOwn) {
        Qt::Key_Right,
        Qt::ControlModifier,
        {42, 41, 73, 24}},
-      {"Ctrl+Shift+Down in the list",
+      {"Alt+Down in the list",
        editor.LBComponentSelect,
        Qt::Key_Down,
-       Qt::ControlModifier | Qt::ShiftModifier,
+       Qt::AltModifier,
        {41, 49, 73, 24}},
-      {"Alt+Left on a style button",
+      {"Ctrl+Shift+Left on a style button",
        editor.RBItalic,
        Qt::Key_Left,
-       Qt::AltModifier,
+       Qt::ControlModifier | Qt::ShiftModifier,
        {41, 41, 72, 24}},
+      {"Ctrl+Shift+Right selects a word in the step box",
+       editor.edComponentShift,
+       Qt::Key_Right,
+       Qt::ControlModifier | Qt::ShiftModifier,
+       {41, 41, 73, 24}},
       {"Ctrl+Up on a style button",
        editor.RBItalic,
        Qt::Key_Up,
@@ -507,7 +510,7 @@ TEST_F(ProgramOnQtTest, AKeyTheFocusedWidgetUsesStaysItsOwn) {
        editor.CBSize,
        Qt::Key_Right,
        Qt::AltModifier,
-       {41, 41, 74, 24}},
+       {49, 41, 73, 24}},
       {"Alt+Shift+Right is the desktop's",
        editor.LBComponentSelect,
        Qt::Key_Right,

@@ -9,8 +9,8 @@
 
 #include "PaintedGraphic.h"
 #include "QtBackend.h"
-#include "program/Unit1.h"
 #include "WidgetPeer.h"
+#include "program/Unit1.h"
 
 using namespace formlib;
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/Control.h"
 #include "editor/EditorTools.h"
 #include "editor/ModifyConponentForm.h"
 #include "program/ProgramScope.h"
-#include "controls/Control.h"
 
 // The native widget of a windowed control; null for a graphic control or one not shown yet.
 QWidget* NativeOf(const formlib::TControl* control);

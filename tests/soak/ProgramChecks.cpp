@@ -6,14 +6,14 @@
 #include <variant>
 #include <vector>
 
-#include "editor/context/ComponentWalk.h"
 #include "GraphicPeer.h"
 #include "LayoutFileReader.h"
-#include "editor/ModifyConponentForm.h"
 #include "TestFiles.h"
-#include "program/Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/WinControl.h"
+#include "editor/ModifyConponentForm.h"
+#include "editor/context/ComponentWalk.h"
+#include "program/Unit1.h"
 #include "rtl/Exception.h"
 #include "rtl/IniDocument.h"
 

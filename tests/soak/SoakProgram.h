@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "program/ProgramScope.h"
 #include "QtBackend.h"
+#include "program/ProgramScope.h"
 
 struct ShownBox {
   formlib::qt::BoxKind kind;

@@ -31,6 +31,10 @@ constexpr EditingKey kKeys[] = {
     {'H', kCtrlShift, EditingCommand::Arrange, ArrangeCommand::MakeSameHeight},
     {'A', kCtrlShift, EditingCommand::Arrange, ArrangeCommand::DistributeAcross},
     {'D', kCtrlShift, EditingCommand::Arrange, ArrangeCommand::DistributeDown},
+    {VK_RETURN, 0, EditingCommand::SelectListed, {}},
+    {VK_RETURN, ssCtrl, EditingCommand::SelectListed, {}},
+    {VK_F10, ssShift, EditingCommand::OpenMenu, {}},
+    {VK_APPS, 0, EditingCommand::OpenMenu, {}},
 };
 
 const EditingKey* Find(TKey key, TShiftState shift) {
@@ -47,6 +51,9 @@ std::string TextOf(const EditingKey& key) {
   if (key.shift & ssAlt) text += "Alt+";
   if (key.shift & ssShift) text += "Shift+";
   if (key.key == VK_ESCAPE) return text + "Esc";
+  if (key.key == VK_RETURN) return text + "Return";
+  if (key.key == VK_F10) return text + "F10";
+  if (key.key == VK_APPS) return text + "Menu";
   if (IsArrow(key.key)) return text + "Arrow";
   return text + static_cast<char>(key.key);
 }

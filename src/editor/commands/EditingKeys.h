@@ -21,6 +21,8 @@ enum class EditingCommand {
   EndDrag,        // Escape: also leaves pick mode
   PickMode,       // Ctrl+Shift+C: enters or leaves pick mode
   Arrange,        // Ctrl+Shift+letter: the key's `arrange` says which
+  SelectListed,   // Return in the component list: as a release over the highlighted item
+  OpenMenu,       // Shift+F10 or the Menu key: the editor's menu
 };
 
 // One key of the editor. For the arrow commands `key` is VK_LEFT and stands for all four.

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "controls/ComboBox.h"
+#include "controls/Edit.h"
+#include "controls/Memo.h"
 #include "editor/context/ChangeEach.h"
+#include "runtime/Input.h"
 
 using namespace formlib;
 
@@ -11,6 +15,20 @@ namespace {
 // Nudges by one arrow in one mode merge with each other only.
 MergeKind NudgeMergeKind(TKey key, bool resizing) {
   return 2 + (key - VK_LEFT) * 2 + (resizing ? 1 : 0);
+}
+
+// Whether the menu key opens the editor's menu while `focused` has the focus: not in a text
+// field, which has a menu of its own.
+bool OpensEditorMenu(const TControl* focused) {
+  return !dynamic_cast<const TEdit*>(focused) && !dynamic_cast<const TComboBox*>(focused) &&
+         !dynamic_cast<const TMemo*>(focused);
+}
+
+// Where a menu opened from the keyboard shows: at the middle of the focused control, or of the
+// editor when no control has the focus.
+TPoint MenuPlace(const TControl* focused, const TControl& editor) {
+  const TControl& place = focused ? *focused : editor;
+  return place.ClientToScreen({place.ClientWidth() / 2, place.ClientHeight() / 2});
 }
 
 }  // namespace
@@ -45,6 +63,15 @@ void KeyCommands::Key(TKey key, TShiftState shift, bool& handled) {
       if (context_.ActedOn().empty()) return;
       handled = true;
       Nudge(key, command);
+      return;
+    case EditingCommand::SelectListed:
+      handled = context_.SelectHighlightedItem(shift);
+      return;
+    case EditingCommand::OpenMenu:
+      // A text field keeps the key for its own menu.
+      if (!OpensEditorMenu(FocusedControl())) return;
+      handled = true;
+      menu_.Popup(MenuPlace(FocusedControl(), context_.Editor()));
       return;
     case EditingCommand::Arrange:
       if (const auto arrange = ArrangeCommandOf(key, shift);

@@ -7,12 +7,13 @@
 
 #include "editor/commands/ArrangeCommands.h"
 #include "editor/commands/EditingKeys.h"
+#include "editor/commands/EditorMenu.h"
 #include "editor/context/EditorContext.h"
 
 class KeyCommands {
  public:
-  KeyCommands(EditorContext& context, ArrangeCommands& arrange)
-      : context_(context), arrange_(arrange) {}
+  KeyCommands(EditorContext& context, ArrangeCommands& arrange, EditorMenu& menu)
+      : context_(context), arrange_(arrange), menu_(menu) {}
 
   // Runs the key's command; `handled` becomes true when the key was the editor's.
   void Key(formlib::TKey key, formlib::TShiftState shift, bool& handled);
@@ -22,4 +23,5 @@ class KeyCommands {
 
   EditorContext& context_;
   ArrangeCommands& arrange_;
+  EditorMenu& menu_;
 };

@@ -30,6 +30,9 @@ class EditorContext {
   // Selects `control` as a release with `shift` over its item in the component list does,
   // after choosing its form in the form box and showing its item in the list.
   virtual void SelectAsListed(formlib::TControl& control, formlib::TShiftState shift) = 0;
+  // Selects the control of the component list's highlighted item as a release over it does,
+  // when the list has the keyboard focus; false otherwise.
+  virtual bool SelectHighlightedItem(formlib::TShiftState shift) = 0;
   // The handlers a selected control's mouse events go to while it is selected.
   virtual formlib::TMouseEvent TakenOverMouseDown() = 0;
   virtual formlib::TMouseMoveEvent TakenOverMouseMove() = 0;

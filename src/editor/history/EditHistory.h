@@ -11,7 +11,6 @@
 
 #include "editor/context/ControlState.h"
 
-
 class EditHistory {
  public:
   static constexpr std::size_t kCapacity = 1000;

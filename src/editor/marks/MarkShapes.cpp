@@ -27,7 +27,8 @@ std::vector<Mark> HollowHandleMarks(const TBounds& control) {
   std::vector<Mark> marks;
   marks.reserve(kHandleCount);
   for (const TPoint& place : HandlePlaces(control)) {
-    marks.push_back({Mark::Kind::Hollow, {place.x, place.y, kHandleSize, kHandleSize}, clBlack, {}});
+    marks.push_back(
+        {Mark::Kind::Hollow, {place.x, place.y, kHandleSize, kHandleSize}, clBlack, {}});
   }
   return marks;
 }

@@ -55,8 +55,8 @@ void PickMode::Set(bool on) {
   }
 }
 
-void PickMode::Mouse(TControl& receiver, MouseAction action, TMouseButton button,
-                     TShiftState shift, TPoint point) {
+void PickMode::Mouse(TControl& receiver, MouseAction action, TMouseButton button, TShiftState shift,
+                     TPoint point) {
   TControl* target = PickableAt(receiver, point);
   ShowTarget(target);
   if (action != MouseAction::Up || button != mbLeft || !target) return;
@@ -77,9 +77,12 @@ void PickMode::ShowTarget(TControl* target) {
   const TBounds bounds = BoundsInForm(*target, form);
   std::string text = TagText(*target);
   const TSize text_size = CurrentBackend().MeasureText(layer->TagFont(), text);
-  SetMarks(*layer, MarkGroup::PickOutline, OutlineMarks(bounds));
-  SetMarks(*layer, MarkGroup::PickTag,
-           {TagBeside(bounds, std::move(text), text_size, form.ClientWidth(), form.ClientHeight())});
+  std::vector<Mark> outline = OutlineMarks(bounds);
+  for (Mark& line : outline) line.anchor = target->Handle();
+  Mark tag = TagBeside(bounds, std::move(text), text_size, form.ClientWidth(), form.ClientHeight());
+  tag.anchor = target->Handle();
+  SetMarks(*layer, MarkGroup::PickOutline, std::move(outline));
+  SetMarks(*layer, MarkGroup::PickTag, {std::move(tag)});
 }
 
 void PickMode::ClearMarks() {

@@ -32,9 +32,10 @@ void Readout::Show() {
                      "  Width " + IntToStr(control->Width()) + "  Height " +
                      IntToStr(control->Height());
   const TSize text_size = CurrentBackend().MeasureText(layer->TagFont(), text);
-  SetMarks(*layer, MarkGroup::Readout,
-           {TagBeside(BoundsInForm(*control, form), std::move(text), text_size, form.ClientWidth(),
-                      form.ClientHeight())});
+  Mark tag = TagBeside(BoundsInForm(*control, form), std::move(text), text_size, form.ClientWidth(),
+                       form.ClientHeight());
+  tag.anchor = control->Handle();
+  SetMarks(*layer, MarkGroup::Readout, {std::move(tag)});
 }
 
 void Readout::ShowForAWhile() {

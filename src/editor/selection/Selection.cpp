@@ -109,9 +109,8 @@ std::vector<TControl*> Selection::ActedOn() {
 bool Selection::IsSelected(const TObject* control) const {
   if (!control) return false;
   return control == FocusComponent.Get() ||
-         std::ranges::any_of(others_, [&](const TakenOverEvents& other) {
-           return other.Control() == control;
-         });
+         std::ranges::any_of(
+             others_, [&](const TakenOverEvents& other) { return other.Control() == control; });
 }
 
 void Selection::PlaceHandles() {
@@ -131,6 +130,7 @@ void Selection::ShowHollowHandles() {
   for (TControl* control : ActedOn()) {
     if (control == focus) continue;
     for (Mark& mark : HollowHandleMarks(BoundsInForm(*control, *form))) {
+      mark.anchor = control->Handle();
       marks.push_back(std::move(mark));
     }
   }

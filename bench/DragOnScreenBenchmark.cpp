@@ -28,7 +28,8 @@
 // turns, the floor's in the second, each written as "<case>/<labels>/<side> units=<steps>";
 // scripts/bench-drag-screen.sh --instructions prints their ratios.
 //
-// Options besides Google Benchmark's: --turns=N, the turns of each side per repetition (8).
+// Options besides Google Benchmark's: --turns=N, the turns of each side per repetition (by
+// default as many as take half a second of the program's steps).
 // Five repetitions unless --benchmark_repetitions says otherwise; the summary takes their
 // median.
 
@@ -73,7 +74,10 @@ constexpr int kDefaultRepetitions = 5;
 constexpr double kGoalAgainstFloor = 2.0;
 constexpr double kGoalLargerAgainstSmaller = 1.2;
 
-int turns_per_repetition = 8;
+// A repetition runs turns until the program's steps have taken this much processor time in
+// all, unless --turns fixes the count.
+constexpr double kProgramSecondsPerRepetition = 0.5;
+int turns_per_repetition = 0;
 
 enum class Case { PickHover, SingleStepButton, HandleStep, SingleStepLabel, GroupStep, GroupUndo };
 
@@ -476,11 +480,17 @@ void RunCase(benchmark::State& state, Case kind, const std::string& name) {
 void RegisterCases() {
   for (const int size : kFormSizes) {
     for (const CaseName& named : kCases) {
-      benchmark::RegisterBenchmark(named.name, RunCase, named.kind, std::string(named.name))
-          ->Arg(size)
-          ->Iterations(turns_per_repetition)
-          ->UseManualTime()
-          ->Unit(benchmark::kMicrosecond);
+      benchmark::internal::Benchmark* registered =
+          benchmark::RegisterBenchmark(named.name, RunCase, named.kind, std::string(named.name))
+              ->Arg(size)
+              ->UseManualTime()
+              ->Unit(benchmark::kMicrosecond);
+      // An iteration's time is per step, a sixteenth of its turn's.
+      if (turns_per_repetition > 0) {
+        registered->Iterations(turns_per_repetition);
+      } else {
+        registered->MinTime(kProgramSecondsPerRepetition / kStepsPerTurn);
+      }
     }
   }
 }
@@ -534,6 +544,12 @@ class GoalReporter : public benchmark::ConsoleReporter {
       PrintGoal(out, Printed("%s/%d against /%d", named.name, kLargerForm, kSmallerForm),
                 MedianOf(larger->second.program) / MedianOf(smaller->second.program),
                 kGoalLargerAgainstSmaller);
+      // The floors are the same on both forms: their ratios compare the forms under the load
+      // each met.
+      if (!smaller->second.ratio.empty() && !larger->second.ratio.empty()) {
+        out << Printed("  %-40s %8.2fx  (for comparison: the ratios to the floors)\n", "",
+                       MedianOf(larger->second.ratio) / MedianOf(smaller->second.ratio));
+      }
     }
     out << "\nThe same goals in instructions: scripts/bench-drag-screen.sh --instructions\n";
     out.flush();

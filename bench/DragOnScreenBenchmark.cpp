@@ -28,10 +28,10 @@
 // turns, the floor's in the second, each written as "<case>/<labels>/<side> units=<steps>";
 // scripts/bench-drag-screen.sh --instructions prints their ratios.
 //
-// Options besides Google Benchmark's: --turns=N, the turns of each side per repetition (by
-// default as many as take half a second of the program's steps).
-// Five repetitions unless --benchmark_repetitions says otherwise; the summary takes their
-// median.
+// Every case runs once per round, five rounds unless --rounds=N says otherwise, the two forms
+// in turn first (a program is started for each change of form), and the summary takes the
+// median of the rounds. A round of a case runs turns until the program's steps have taken half
+// a second, unless --turns=N fixes their number.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -68,16 +68,18 @@ namespace {
 constexpr int kSmallerForm = 10;
 constexpr int kLargerForm = 10000;
 constexpr int kFormSizes[] = {kSmallerForm, kLargerForm};
+constexpr int kFormSizesReversed[] = {kLargerForm, kSmallerForm};
 // Even and a multiple of four, so that every turn ends where it began.
 constexpr int kStepsPerTurn = 16;
-constexpr int kDefaultRepetitions = 5;
+constexpr int kDefaultRounds = 5;
 constexpr double kGoalAgainstFloor = 2.0;
 constexpr double kGoalLargerAgainstSmaller = 1.2;
 
-// A repetition runs turns until the program's steps have taken this much processor time in
+// A round of a case runs turns until the program's steps have taken this much processor time in
 // all, unless --turns fixes the count.
-constexpr double kProgramSecondsPerRepetition = 0.5;
-int turns_per_repetition = 0;
+constexpr double kProgramSecondsPerRound = 0.5;
+int turns_per_round = 0;
+int rounds = kDefaultRounds;
 
 enum class Case { PickHover, SingleStepButton, HandleStep, SingleStepLabel, GroupStep, GroupUndo };
 
@@ -477,19 +479,23 @@ void RunCase(benchmark::State& state, Case kind, const std::string& name) {
   }
 }
 
+// Every case once per round, on one form and then the other, the forms in turn first, so that
+// a change of the machine's load over the run falls on both forms alike.
 void RegisterCases() {
-  for (const int size : kFormSizes) {
-    for (const CaseName& named : kCases) {
-      benchmark::internal::Benchmark* registered =
-          benchmark::RegisterBenchmark(named.name, RunCase, named.kind, std::string(named.name))
-              ->Arg(size)
-              ->UseManualTime()
-              ->Unit(benchmark::kMicrosecond);
-      // An iteration's time is per step, a sixteenth of its turn's.
-      if (turns_per_repetition > 0) {
-        registered->Iterations(turns_per_repetition);
-      } else {
-        registered->MinTime(kProgramSecondsPerRepetition / kStepsPerTurn);
+  for (int round = 0; round < rounds; ++round) {
+    for (const int size : round % 2 == 0 ? kFormSizes : kFormSizesReversed) {
+      for (const CaseName& named : kCases) {
+        benchmark::internal::Benchmark* registered =
+            benchmark::RegisterBenchmark(named.name, RunCase, named.kind, std::string(named.name))
+                ->Arg(size)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        // An iteration's time is per step, a sixteenth of its turn's.
+        if (turns_per_round > 0) {
+          registered->Iterations(turns_per_round);
+        } else {
+          registered->MinTime(kProgramSecondsPerRound / kStepsPerTurn);
+        }
       }
     }
   }
@@ -516,8 +522,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     std::ostream& out = GetOutputStream();
-    out << "\nProcessor time per step (microseconds), the median of the repetitions; the ratio "
-           "is the median of each repetition's program against floor.\n"
+    out << "\nProcessor time per step (microseconds), the median of the rounds; the ratio is "
+           "the median of each round's program against floor.\n"
         << Printed("%-18s %7s %10s %10s %7s\n", "case", "labels", "program", "floor", "ratio");
     for (const CaseName& named : kCases) {
       for (const int size : kFormSizes) {
@@ -571,23 +577,21 @@ class GoalReporter : public benchmark::ConsoleReporter {
   std::map<Key, Figures> figures_;
 };
 
-// Takes --turns=N out of the arguments, and gives Google Benchmark the default repetitions
-// unless they are given.
+// Takes --turns=N and --rounds=N out of the arguments.
 std::vector<char*> BenchmarkArguments(int argc, char** argv) {
-  static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kDefaultRepetitions);
   std::vector<char*> arguments{argv[0]};
-  bool repetitions_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.rfind("--turns=", 0) == 0) {
-      turns_per_repetition = std::stoi(argument.substr(8));
-      if (turns_per_repetition < 2) throw std::invalid_argument("--turns must be at least 2");
-      continue;
+      turns_per_round = std::stoi(argument.substr(8));
+      if (turns_per_round < 2) throw std::invalid_argument("--turns must be at least 2");
+    } else if (argument.rfind("--rounds=", 0) == 0) {
+      rounds = std::stoi(argument.substr(9));
+      if (rounds < 1) throw std::invalid_argument("--rounds must be at least 1");
+    } else {
+      arguments.push_back(argv[i]);
     }
-    if (argument.rfind("--benchmark_repetitions=", 0) == 0) repetitions_given = true;
-    arguments.push_back(argv[i]);
   }
-  if (!repetitions_given) arguments.push_back(repetitions.data());
   return arguments;
 }
 

@@ -7,8 +7,8 @@
 # The build directory (build unless given) holds bench_drag_screen. With --instructions it runs
 # under valgrind --tool=callgrind (Debian's valgrind; the bench built with its headers) and
 # prints the instructions per step of each case's program and floor and the goals' ratios in
-# instructions; each side is then counted over one turn of 16 steps unless --turns=N (turns per
-# side, at least 2, counted half each) says otherwise.
+# instructions; each side is then counted over one turn of 16 steps (one round, --turns=2)
+# unless --turns=N says otherwise (at least 2; the program counted in the first half).
 set -euo pipefail
 
 instructions=false
@@ -82,7 +82,7 @@ turns=()
 $has_turns || turns=(--turns=2)
 valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
   --callgrind-out-file="$counts/callgrind.out" \
-  "$bench" --benchmark_repetitions=1 "${turns[@]}" "$@" >"$counts/bench.log" 2>&1 || {
+  "$bench" --rounds=1 "${turns[@]}" "$@" >"$counts/bench.log" 2>&1 || {
   cat "$counts/bench.log" >&2
   exit 1
 }

@@ -12,7 +12,8 @@
 //   SingleStepButton  a step of a drag of Button2 (a windowed control), selected alone
 //   SingleStepLabel   a step of a drag of the first label in view, selected alone
 //   HandleStep        a step of a drag of Button2's bottom-right black grab handle
-//   PickHover         in pick mode, a move of the pointer from one label in view to another
+//   PickHover         in pick mode, a move of the pointer from one label in view to another,
+//                     Button2 selected
 // A step moves the pointer a pixel down and right of the press, the next one back.
 //
 // Each case but PickHover has a floor: the same input given to a plain QWidget window of Form1's
@@ -20,7 +21,7 @@
 // or one QLabel) and moves them with move() (OnScreenFloor.h). HandleStep's floor is Button2's
 // copy moved by a pixel. The program's turns and the floor's run in the same process, one after
 // the other (program, floor, program, floor...), so that the machine's load falls on both
-// alike; a turn is one drag (or one series of keys) of 16 steps, pressed before and released
+// alike; a turn is one drag (or one series of keys) of 4 steps, pressed before and released
 // after, and only its steps are timed, in processor time of this process.
 //
 // Under `valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no` the steps' own
@@ -69,8 +70,9 @@ constexpr int kSmallerForm = 10;
 constexpr int kLargerForm = 10000;
 constexpr int kFormSizes[] = {kSmallerForm, kLargerForm};
 constexpr int kFormSizesReversed[] = {kLargerForm, kSmallerForm};
-// Even and a multiple of four, so that every turn ends where it began.
-constexpr int kStepsPerTurn = 16;
+// A multiple of four, so that every turn ends where it began; short, so that the program's
+// turns and the floor's alternate often enough for a change of load to fall on both.
+constexpr int kStepsPerTurn = 4;
 constexpr int kDefaultRounds = 5;
 constexpr double kGoalAgainstFloor = 2.0;
 constexpr double kGoalLargerAgainstSmaller = 1.2;
@@ -383,6 +385,8 @@ Comparison PrepareSingle(const formlib::TControl& control, bool handle, const st
 }
 
 Comparison PreparePickHover(OnScreenProgram& program, const std::string& what) {
+  // The same selection every time: the marks of a larger one are painted with each move.
+  SelectThroughUserInterface({Form1->Button2});
   QWindow& window = OnScreenProgram::Form1Window();
   screen_input::Key(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   screen_input::Settle();

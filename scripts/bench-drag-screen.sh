@@ -7,7 +7,7 @@
 # The build directory (build unless given) holds bench_drag_screen. With --instructions it runs
 # under valgrind --tool=callgrind (Debian's valgrind; the bench built with its headers) and
 # prints the instructions per step of each case's program and floor and the goals' ratios in
-# instructions; each side is then counted over one turn of 16 steps (one round, --turns=2)
+# instructions; each side is then counted over two turns of 4 steps (one round, --turns=4)
 # unless --turns=N says otherwise (at least 2; the program counted in the first half).
 set -euo pipefail
 
@@ -79,7 +79,7 @@ trap 'rm -rf "$counts"; finish' EXIT
 has_turns=false
 for argument in "$@"; do [[ $argument == --turns=* ]] && has_turns=true; done
 turns=()
-$has_turns || turns=(--turns=2)
+$has_turns || turns=(--turns=4)
 valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
   --callgrind-out-file="$counts/callgrind.out" \
   "$bench" --rounds=1 "${turns[@]}" "$@" >"$counts/bench.log" 2>&1 || {

@@ -19,6 +19,9 @@ std::string Printed(const char* format, Values... values) {
 // "met" when `ratio` is within `goal`, else "MISSED".
 inline const char* Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
 
+// "PASS" when `ratio` is within `goal`, else "FAIL".
+inline const char* PassOrFail(double ratio, double goal) { return ratio <= goal ? "PASS" : "FAIL"; }
+
 // The middle of `values` (of an even count, the upper of the two middle ones); not empty.
 inline double MedianOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());

@@ -23,12 +23,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ProgramScope.h"
 #include "QtBackend.h"
 #include "ScreenInput.h"
-#include "Unit1.h"
 #include "WidgetPeer.h"
 #include "controls/Label.h"
+#include "program/ProgramScope.h"
+#include "program/Unit1.h"
 #include "rtl/FilePaths.h"
 
 class OnScreenProgram {

@@ -47,16 +47,20 @@ void GraphicChildren::Paint(QWidget& client, const QPaintEvent& event) {
   last_painted_.clear();
   const auto& container = *static_cast<const TWinControl*>(container_.Get());
   const TControl* under_pointer = GraphicControlUnderPointer();
-  const QRect area = event.rect();
   // Opened for the first child that needs it: most paints meet no graphic child.
   std::optional<QPainter> painter;
-  for (TGraphicControl* child :
-       container.GraphicControlsMeeting({area.x(), area.y(), area.width(), area.height()})) {
-    GraphicPeer* peer = GraphicPeer::Of(child);
-    if (!peer) continue;
-    if (!painter) painter.emplace(&client);
-    peer->Paint(*painter, child == under_pointer);
-    last_painted_.push_back(child->Handle());
+  // Each rectangle of the area on its own: the rectangle around them all (a strip a tag left
+  // here, a moved control's rectangle there) can hold many children that need no repaint.
+  for (const QRect& area : event.region()) {
+    for (TGraphicControl* child :
+         container.GraphicControlsMeeting({area.x(), area.y(), area.width(), area.height()})) {
+      GraphicPeer* peer = GraphicPeer::Of(child);
+      if (!peer) continue;
+      if (!painter) painter.emplace(&client);
+      painter->setClipRect(area);
+      peer->Paint(*painter, child == under_pointer);
+      last_painted_.push_back(child->Handle());
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Conversions.h"
 #include "FontMapping.h"
+#include "MarkTagWindow.h"
 
 namespace formlib::qt {
 
@@ -17,11 +18,13 @@ MarkOverlay::MarkOverlay(const MarkLayer& layer, QWidget& client)
   hide();
 }
 
-bool MarkOverlay::Is(const QWidget* widget) { return dynamic_cast<const MarkOverlay*>(widget); }
-
-bool MarkOverlay::Holds(const Mark& mark) const {
-  return mark.kind != Mark::Kind::Tag || rect().contains(BoxOf(mark));
+bool MarkOverlay::Is(const QWidget* widget) {
+  return dynamic_cast<const MarkOverlay*>(widget) || dynamic_cast<const MarkTagWindow*>(widget);
 }
+
+bool MarkOverlay::Holds(const Mark& mark) { return mark.kind != Mark::Kind::Tag; }
+
+bool MarkOverlay::Contains(const Mark& mark) const { return rect().contains(BoxOf(mark)); }
 
 QRect MarkOverlay::BoxOf(const Mark& mark) {
   const TBounds& bounds = mark.bounds;

@@ -6,12 +6,17 @@
 
 namespace formlib::qt {
 
-MarkTagWindow::MarkTagWindow(QWidget& form_window, const QFont& font)
-    : QWidget(&form_window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                                Qt::WindowDoesNotAcceptFocus),
-      font_(font) {
+MarkTagWindow::MarkTagWindow(QWidget& parent, const QFont& font, Kind kind)
+    : QWidget(&parent, kind == Kind::OwnWindow
+                           ? Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                 Qt::WindowDoesNotAcceptFocus
+                           : Qt::Widget),
+      font_(font),
+      kind_(kind) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The tag paints every pixel of its box.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
 }
 

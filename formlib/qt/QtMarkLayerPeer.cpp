@@ -85,6 +85,7 @@ QtMarkLayerPeer::QtMarkLayerPeer(MarkLayer& layer) : layer_(layer) {
 QtMarkLayerPeer::~QtMarkLayerPeer() {
   StopWaiting(this);
   for (const QPointer<MarkTagWindow>& window : tag_windows_) delete window;
+  for (const QPointer<MarkTagWindow>& tag : tags_inside_) delete tag;
   if (client_) client_->window()->removeEventFilter(this);
   if (client_) client_->removeEventFilter(this);
   delete overlay_;
@@ -108,20 +109,51 @@ std::vector<MarkTagWindow*> QtMarkLayerPeer::TagWindows() const {
   return windows;
 }
 
+std::vector<MarkTagWindow*> QtMarkLayerPeer::TagsInside() const {
+  std::vector<MarkTagWindow*> tags;
+  for (const QPointer<MarkTagWindow>& tag : tags_inside_) {
+    if (tag) tags.push_back(tag);
+  }
+  return tags;
+}
+
+MarkTagWindow& QtMarkLayerPeer::TagWidget(std::vector<QPointer<MarkTagWindow>>& tags, size_t index,
+                                          MarkTagWindow::Kind kind) {
+  if (index == tags.size() || !tags[index]) {
+    QWidget& parent = kind == MarkTagWindow::Kind::OwnWindow ? *client_->window() : *client_;
+    auto* tag = new MarkTagWindow(parent, overlay_->TagFont(), kind);
+    if (index == tags.size()) {
+      tags.emplace_back(tag);
+    } else {
+      tags[index] = tag;
+    }
+  }
+  return *tags[index];
+}
+
+bool QtMarkLayerPeer::OverlayHasMarks() const {
+  return std::ranges::any_of(layer_.Groups(), [](const auto& group) {
+    return std::ranges::any_of(group.second, &MarkOverlay::Holds);
+  });
+}
+
 void QtMarkLayerPeer::Attach(QWidget& client) {
   StopWaiting(this);
   client_ = &client;
   overlay_ = new MarkOverlay(layer_, client);
   client.installEventFilter(this);
   if (client.window() != &client) client.window()->installEventFilter(this);
-  overlay_->setVisible(!layer_.Empty());
+  overlay_->setVisible(OverlayHasMarks());
   overlay_->raise();
   PlaceTagWindows();
 }
 
 void QtMarkLayerPeer::MarksChanged(int, std::span<const Mark> before, std::span<const Mark> after) {
   if (!overlay_ || !form_.Get()) return;
-  if (layer_.Empty()) {
+  // Shown or hidden, the transparent overlay has every control beneath it repainted: it shows
+  // only while it has marks to paint, and the tags, which have widgets of their own, keep it
+  // hidden during a drag of one control.
+  if (!OverlayHasMarks()) {
     overlay_->hide();
   } else if (overlay_->isHidden()) {
     // Shown, the overlay paints every mark.
@@ -141,14 +173,15 @@ void QtMarkLayerPeer::RepaintChanged(std::span<const Mark> before, std::span<con
     const bool was = i < before.size();
     const bool is = i < after.size();
     if (was && is && before[i] == after[i]) continue;
-    if (was && overlay_->Holds(before[i])) changed.Add(MarkOverlay::BoxOf(before[i]));
-    if (is && overlay_->Holds(after[i])) changed.Add(MarkOverlay::BoxOf(after[i]));
+    if (was && MarkOverlay::Holds(before[i])) changed.Add(MarkOverlay::BoxOf(before[i]));
+    if (is && MarkOverlay::Holds(after[i])) changed.Add(MarkOverlay::BoxOf(after[i]));
   }
   changed.Repaint(*overlay_);
 }
 
 void QtMarkLayerPeer::PlaceTagWindows() {
   size_t used = 0;
+  size_t used_inside = 0;
   const bool showing = client_ && form_.Get() && client_->isVisible();
   if (showing) {
     const QScreen* screen = client_->screen();
@@ -156,8 +189,14 @@ void QtMarkLayerPeer::PlaceTagWindows() {
     for (const auto& [group, marks] : layer_.Groups()) {
       for (const Mark& mark : marks) {
         const QRect box = MarkOverlay::BoxOf(mark);
-        if (mark.kind != Mark::Kind::Tag || box.isEmpty() || overlay_->Holds(mark) ||
-            !MarkLayer::Shows(mark)) {
+        if (mark.kind != Mark::Kind::Tag || box.isEmpty() || !MarkLayer::Shows(mark)) continue;
+        if (overlay_->Contains(mark)) {
+          MarkTagWindow& tag =
+              TagWidget(tags_inside_, used_inside++, MarkTagWindow::Kind::InsideForm);
+          const bool shown = tag.isVisible();
+          tag.ShowTag(mark, box);
+          // Over every control and over the overlay's marks.
+          if (!shown) tag.raise();
           continue;
         }
         QRect place(client_->mapToGlobal(box.topLeft()), box.size());
@@ -169,21 +208,15 @@ void QtMarkLayerPeer::PlaceTagWindows() {
               std::clamp(place.top(), available.top(),
                          std::max(available.top(), available.bottom() + 1 - place.height())));
         }
-        if (used == tag_windows_.size() || !tag_windows_[used]) {
-          auto* window = new MarkTagWindow(*client_->window(), overlay_->TagFont());
-          if (used == tag_windows_.size()) {
-            tag_windows_.emplace_back(window);
-          } else {
-            tag_windows_[used] = window;
-          }
-        }
-        tag_windows_[used]->ShowTag(mark, place);
-        ++used;
+        TagWidget(tag_windows_, used++, MarkTagWindow::Kind::OwnWindow).ShowTag(mark, place);
       }
     }
   }
   for (size_t i = used; i < tag_windows_.size(); ++i) {
     if (tag_windows_[i]) tag_windows_[i]->hide();
+  }
+  for (size_t i = used_inside; i < tags_inside_.size(); ++i) {
+    if (tags_inside_[i]) tags_inside_[i]->hide();
   }
 }
 
@@ -193,7 +226,13 @@ bool QtMarkLayerPeer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ChildAdded: {
       // A widget put into the client area later would lie over the marks.
       QObject* child = static_cast<QChildEvent*>(event)->child();
-      if (watched == client_ && child != overlay_ && child->isWidgetType()) overlay_->raise();
+      if (watched == client_ && child != overlay_ && child->isWidgetType() &&
+          !dynamic_cast<MarkTagWindow*>(child)) {
+        overlay_->raise();
+        for (const QPointer<MarkTagWindow>& tag : tags_inside_) {
+          if (tag) tag->raise();
+        }
+      }
       break;
     }
     case QEvent::Resize:

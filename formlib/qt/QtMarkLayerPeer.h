@@ -1,10 +1,11 @@
 #pragma once
 
 // QtMarkLayerPeer: a MarkLayer drawn on Qt. Its marks are painted by one MarkOverlay over the
-// form's client widget, shown while the layer has marks; a tag that does not lie inside the client
-// area gets a MarkTagWindow of its own, kept inside the available area of the form's screen. A
-// change repaints only the areas of the marks that changed. The peer waits, drawing nothing, until
-// the form has a widget, and draws nothing more once the form is freed.
+// form's client widget, shown while the layer has marks other than tags; each tag is an opaque
+// MarkTagWindow, a child of the client widget where it lies inside the client area, else a window
+// of its own kept inside the available area of the form's screen. A change repaints only the areas
+// of the marks that changed. The peer waits, drawing nothing, until the form has a widget, and
+// draws nothing more once the form is freed.
 
 #include <QObject>
 #include <QPointer>
@@ -38,14 +39,21 @@ class QtMarkLayerPeer : public QObject, public MarkLayerPeer {
   MarkOverlay* Overlay() const { return overlay_; }
   // The windows of the tags that do not fit inside the form, shown or not; for tests.
   std::vector<MarkTagWindow*> TagWindows() const;
+  // The widgets of the tags inside the form, shown or not; for tests.
+  std::vector<MarkTagWindow*> TagsInside() const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Attach(QWidget& client);
-  // Puts each tag that does not fit inside the client area into a window of its own, where it
-  // shows on the screen while the form does; hides the windows left over.
+  // Whether the layer has a mark that the overlay paints (any but a tag).
+  bool OverlayHasMarks() const;
+  // Puts each tag into a widget of its own: inside the client area, or a window where it does
+  // not fit there, showing on the screen while the form does; hides the widgets left over.
   void PlaceTagWindows();
+  // The tag widget `index` of `tags`, made as `kind` when there is none.
+  MarkTagWindow& TagWidget(std::vector<QPointer<MarkTagWindow>>& tags, size_t index,
+                           MarkTagWindow::Kind kind);
   // Repaints, on the overlay, the areas of the marks that differ between `before` and `after`.
   void RepaintChanged(std::span<const Mark> before, std::span<const Mark> after);
 
@@ -54,6 +62,7 @@ class QtMarkLayerPeer : public QObject, public MarkLayerPeer {
   QPointer<QWidget> client_;
   QPointer<MarkOverlay> overlay_;
   std::vector<QPointer<MarkTagWindow>> tag_windows_;
+  std::vector<QPointer<MarkTagWindow>> tags_inside_;
 };
 
 }  // namespace formlib::qt

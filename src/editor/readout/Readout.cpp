@@ -1,9 +1,10 @@
 #include "editor/readout/Readout.h"
 
+#include <vector>
+
 #include "controls/MarkLayer.h"
 #include "core/Backend.h"
 #include "editor/context/FocusComponent.h"
-#include "editor/context/Shows.h"
 #include "editor/marks/FormMarks.h"
 #include "editor/marks/FormOverlay.h"
 #include "editor/marks/MarkShapes.h"
@@ -21,8 +22,10 @@ Readout::Readout(EditorContext& context)
 Readout::~Readout() = default;
 
 void Readout::Show() {
+  // FocusComponent, when the selection acts on it: shown, it is the last of them.
+  const std::vector<TControl*> acted_on = context_.ActedOn();
   const TControl* control = FocusComponent;
-  if (!control || !Shows(*control)) return Hide();
+  if (!control || acted_on.empty() || acted_on.back() != control) return Hide();
   MarkLayer* layer = context_.MarksOver(*control);
   if (!layer) return Hide();
   if (layer->Form() != marked_form_.Get()) Hide();

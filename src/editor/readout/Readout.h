@@ -3,7 +3,7 @@
 // Readout: while the user drags FocusComponent or one of its handles, or nudges it from the
 // keyboard, a tag beside it shows its bounds as they change ("Left 16  Top 32  Width 41
 // Height 16"). After a nudge it stays a second after the last one. The status text is left
-// alone. A control that does not show gets no readout.
+// alone. A control the selection does not act on (one that does not show) gets no readout.
 
 #include <memory>
 

@@ -5,13 +5,25 @@
 
 #include "controls/MarkLayer.h"
 #include "editor/context/FocusComponent.h"
-#include "editor/context/Shows.h"
 #include "editor/marks/FormMarks.h"
 #include "editor/marks/FormOverlay.h"
 #include "editor/marks/MarkShapes.h"
 #include "rtl/Saturated.h"
 
 using namespace formlib;
+
+namespace {
+
+// Whether `control` shows: it and every control it stands in are visible (a tab page switched
+// away is not).
+bool Shows(const TControl& control) {
+  for (const TControl* shown = &control; shown; shown = shown->Parent()) {
+    if (!shown->Visible()) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 TControl* Selection::TakenOverEvents::Control() const {
   return static_cast<TControl*>(control.Get());

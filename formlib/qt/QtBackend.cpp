@@ -41,16 +41,6 @@ QtBackend::QtBackend()
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     throw std::logic_error("QtBackend needs a QApplication: create it first");
   }
-  // The model learns where the keyboard focus is: the control of the focused widget, or of the
-  // nearest widget around it that has one (an editable combo box's field is the combo box's).
-  QObject::connect(
-      qApp, &QApplication::focusChanged, focus_tracking_.get(), [](QWidget*, QWidget* now) {
-        TControl* control = nullptr;
-        for (QWidget* widget = now; widget && !control; widget = widget->parentWidget()) {
-          control = WidgetPeer::ControlOf(widget);
-        }
-        DispatchFocusChanged(control);
-      });
   // Filters installed later run first: the input window sees a key before the model takes it.
   QCoreApplication::instance()->installEventFilter(short_cuts_.get());
   input_window_ = std::make_unique<InputWindow>();

@@ -4,7 +4,6 @@
 // runs its event loop as the message loop, gives every control a native peer and shows message
 // boxes and the application-wide cursor.
 
-#include <QObject>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -55,8 +54,6 @@ class QtBackend : public Backend {
   std::unique_ptr<InputWindow> input_window_;
   std::unique_ptr<ShortCutFilter> short_cuts_;
   ModalBoxHandler modal_box_handler_;
-  // The receiver of the focus signal: it ends with the backend.
-  std::unique_ptr<QObject> focus_tracking_ = std::make_unique<QObject>();
   bool cursor_overridden_ = false;
   bool message_loop_running_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "Conversions.h"
 #include "MouseEventFilter.h"
+#include "WidgetPeer.h"
 #include "runtime/Input.h"
 
 namespace formlib::qt {
@@ -67,7 +68,16 @@ bool ShortCutFilter::eventFilter(QObject* watched, QEvent* event) {
   if (!press) return false;
   const std::optional<TKey> key = ModelKey(key_event.key());
   if (!key) return false;
-  if (FocusKeepsKey(static_cast<QWindow*>(watched)->focusObject(), key_event)) return false;
+  QObject* focus = static_cast<QWindow*>(watched)->focusObject();
+  if (FocusKeepsKey(focus, key_event)) return false;
+  // The model learns which control has the focus as the key comes: that of the focused widget,
+  // or of the nearest widget around it that has one (an editable combo box's field).
+  TControl* focused = nullptr;
+  for (auto* widget = focus && focus->isWidgetType() ? static_cast<QWidget*>(focus) : nullptr;
+       widget && !focused; widget = widget->parentWidget()) {
+    focused = WidgetPeer::ControlOf(widget);
+  }
+  DispatchFocusChanged(focused);
   return DispatchShortCut(*key, ModelShiftKeys(key_event.modifiers()));
 }
 

@@ -278,6 +278,24 @@ TEST_F(ProgramOnQtTest, ARightClickOnTheEditorOpensItsMenuAndAnEntryRuns) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(ProgramOnQtTest, ReturnInTheListSelectsTheHighlightedControlAndTheListTellsHow) {
+  StartProgram();
+  ClickNative(Form1->Button2);
+  TypeFormName("Form1");
+  auto* list = qobject_cast<QListWidget*>(NativeOf(Editor().LBComponentSelect));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->toolTip().contains("Ctrl+Shift+C"));
+  EXPECT_EQ(list->toolTip().toStdString(), Editor().LBComponentSelect->Hint());
+  list->setFocus();
+  const QList<QListWidgetItem*> found = list->findItems("Button1", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  list->setCurrentItem(found.front());
+  QTest::keyClick(list->window()->windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(FocusComponent, Form1->Button1);
+  EXPECT_EQ(Editor().StatusBar1->SimpleText(), "Button1 is at (41, 41)");
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(ProgramOnQtTest, TheReadoutShowsDuringADragAndGoesWithTheRelease) {
   StartProgram();
   ClickNative(Form1->Button2);

@@ -73,7 +73,8 @@ void DispatchTimer(TTimer& timer);
 // separator, or the menu has no such item (any longer).
 void DispatchMenuItemChosen(TPopupMenu& menu, int index);
 
-// The keyboard focus moved to `control` (null: to no control of the program).
+// The keyboard focus is on `control` (null: on no control of the program); the Qt backend tells
+// it with every key the program may take.
 void DispatchFocusChanged(TControl* control);
 // The control that has the keyboard focus; null for none.
 TControl* FocusedControl();

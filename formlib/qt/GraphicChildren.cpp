@@ -49,18 +49,19 @@ void GraphicChildren::Paint(QWidget& client, const QPaintEvent& event) {
   const TControl* under_pointer = GraphicControlUnderPointer();
   // Opened for the first child that needs it: most paints meet no graphic child.
   std::optional<QPainter> painter;
-  // Each rectangle of the area on its own: the rectangle around them all (a strip a tag left
-  // here, a moved control's rectangle there) can hold many children that need no repaint.
+  // The children meeting the rectangles of the area, each painted once: the rectangle around
+  // them all (a strip a tag left here, a moved control's rectangle there) can hold many children
+  // that need no repaint.
+  std::vector<TBounds> areas;
   for (const QRect& area : event.region()) {
-    for (TGraphicControl* child :
-         container.GraphicControlsMeeting({area.x(), area.y(), area.width(), area.height()})) {
-      GraphicPeer* peer = GraphicPeer::Of(child);
-      if (!peer) continue;
-      if (!painter) painter.emplace(&client);
-      painter->setClipRect(area);
-      peer->Paint(*painter, child == under_pointer);
-      last_painted_.push_back(child->Handle());
-    }
+    areas.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  for (TGraphicControl* child : container.GraphicControlsMeeting(areas)) {
+    GraphicPeer* peer = GraphicPeer::Of(child);
+    if (!peer) continue;
+    if (!painter) painter.emplace(&client);
+    peer->Paint(*painter, child == under_pointer);
+    last_painted_.push_back(child->Handle());
   }
 }
 

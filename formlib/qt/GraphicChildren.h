@@ -25,8 +25,7 @@ class GraphicChildren : public QObject {
   // another graphic child (or none) comes under the pointer.
   GraphicChildren(TWinControl& container, QWidget& client, std::function<void()> hover_changed);
 
-  // The graphic children the last paint drew, in the order it drew them (a child that meets two
-  // rectangles of the repainted area is drawn in each).
+  // The graphic children the last paint drew, in the order it drew them.
   const std::vector<ObjectHandle>& LastPainted() const { return last_painted_; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;

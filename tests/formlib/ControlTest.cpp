@@ -166,6 +166,18 @@ TEST_F(ControlTest, TheGraphicChildUnderAPointFollowsEveryChangeOfItsChildren) {
     meeting.push_back(child->Name());
   }
   EXPECT_EQ(meeting, (std::vector<std::string>{"Below", "Moved", "Lent"}));
+
+  // An area of several rectangles (what one repaint covers) meets each child once, bottom first,
+  // and none that lies only between the rectangles.
+  meeting.clear();
+  const std::vector<TBounds> strips{{490, 490, 40, 12}, {490, 518, 40, 12}, {301, 11, 1, 1}};
+  for (const TGraphicControl* child : panel.GraphicControlsMeeting(strips)) {
+    meeting.push_back(child->Name());
+  }
+  EXPECT_EQ(meeting, (std::vector<std::string>{"Below", "Moved", "Lent"}));
+  const std::vector<TGraphicControl*> between =
+      panel.GraphicControlsMeeting(std::vector<TBounds>{{15, 15, 1, 1}, {250, 250, 4, 4}});
+  EXPECT_EQ(between, std::vector<TGraphicControl*>{&below}) << "only the label under them all";
 }
 
 TEST_F(ControlTest, TheModelKeepsValuesTheScreenCannotShow) {

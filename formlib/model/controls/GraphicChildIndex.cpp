@@ -112,10 +112,27 @@ std::vector<const GraphicChildIndex::Entry*> GraphicChildIndex::EntriesMeeting(
   return found;
 }
 
-std::vector<TGraphicControl*> GraphicChildIndex::Meeting(const TBounds& area) const {
+std::vector<TGraphicControl*> GraphicChildIndex::ChildrenOf(std::vector<const Entry*> entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
   std::vector<TGraphicControl*> children;
-  for (const Entry* entry : EntriesMeeting(AreaOf(area))) children.push_back(entry->child);
+  children.reserve(entries.size());
+  for (const Entry* entry : entries) children.push_back(entry->child);
   return children;
+}
+
+std::vector<TGraphicControl*> GraphicChildIndex::Meeting(const TBounds& area) const {
+  return ChildrenOf(EntriesMeeting(AreaOf(area)));
+}
+
+std::vector<TGraphicControl*> GraphicChildIndex::Meeting(std::span<const TBounds> areas) const {
+  std::vector<const Entry*> found;
+  for (const TBounds& area : areas) {
+    const std::vector<const Entry*> meeting = EntriesMeeting(AreaOf(area));
+    found.insert(found.end(), meeting.begin(), meeting.end());
+  }
+  return ChildrenOf(std::move(found));
 }
 
 TGraphicControl* GraphicChildIndex::TopmostAt(TPoint point) const {

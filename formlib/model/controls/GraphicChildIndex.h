@@ -8,6 +8,7 @@
 // the parent lists a child while it is its parent and takes it out before it leaves.
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,8 @@ class GraphicChildIndex {
 
   // The listed children whose rectangles meet `area`, bottom first.
   std::vector<TGraphicControl*> Meeting(const TBounds& area) const;
+  // The same for the area made of `areas`: each child once, bottom first.
+  std::vector<TGraphicControl*> Meeting(std::span<const TBounds> areas) const;
   // The topmost listed child whose rectangle holds `point`; null for none.
   TGraphicControl* TopmostAt(TPoint point) const;
 
@@ -62,6 +65,7 @@ class GraphicChildIndex {
   void Place(Entry& entry);
   void Unplace(const Entry& entry);
   std::vector<const Entry*> EntriesMeeting(const Area& area) const;
+  static std::vector<TGraphicControl*> ChildrenOf(std::vector<const Entry*> entries);
 
   std::unordered_map<const TControl*, Entry> entries_;
   std::unordered_map<std::int64_t, std::vector<const Entry*>> cells_;

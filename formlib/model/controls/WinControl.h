@@ -29,6 +29,10 @@ class TWinControl : public TControl {
   std::vector<TGraphicControl*> GraphicControlsMeeting(const TBounds& area) const {
     return graphics_.Meeting(area);
   }
+  // The same for the area made of `areas`, each child once.
+  std::vector<TGraphicControl*> GraphicControlsMeeting(std::span<const TBounds> areas) const {
+    return graphics_.Meeting(areas);
+  }
 
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int tab_order) { tab_order_ = tab_order; }

@@ -95,6 +95,13 @@ void TControl::SetColor(TColor color) { SetDisplayed(color_, color, ControlAspec
 
 void TControl::SetCursor(TCursor cursor) { SetDisplayed(cursor_, cursor, ControlAspect::Cursor); }
 
+bool TControl::Showing() const {
+  for (const TControl* shown = this; shown; shown = shown->Parent()) {
+    if (!shown->Visible()) return false;
+  }
+  return true;
+}
+
 void TControl::SetHint(std::string hint) {
   SetDisplayed(hint_, std::move(hint), ControlAspect::Hint);
 }

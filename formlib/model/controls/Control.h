@@ -43,6 +43,9 @@ class TControl : public TComponent {
 
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // Whether the control shows: it and every control it stands in are visible (a tab page
+  // switched away is not).
+  bool Showing() const;
 
   // The control's text: what Caption or Text shows, depending on the class.
   const std::string& Caption() const { return text_; }

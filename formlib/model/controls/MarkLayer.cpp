@@ -41,10 +41,7 @@ const std::vector<Mark>& MarkLayer::Marks(int group) const {
 bool MarkLayer::Shows(const Mark& mark) {
   if (mark.anchor.Empty()) return true;
   const auto* control = dynamic_cast<const TControl*>(mark.anchor.Get());
-  for (const TControl* shown = control; shown; shown = shown->Parent()) {
-    if (!shown->Visible()) return false;
-  }
-  return control != nullptr;
+  return control && control->Showing();
 }
 
 TWinControl* MarkLayer::Form() const { return static_cast<TWinControl*>(form_.Get()); }

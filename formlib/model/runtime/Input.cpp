@@ -119,14 +119,6 @@ void Deliver(TControl& target, MouseAction action, TMouseButton button, TShiftSt
   }
 }
 
-// Whether the control and every control it sits in are visible.
-bool IsShowing(const TControl& control) {
-  for (const TControl* shown = &control; shown; shown = shown->Parent()) {
-    if (!shown->Visible()) return false;
-  }
-  return true;
-}
-
 // The receiver's topmost graphic child under the point, if any: graphic controls have no window
 // to receive input themselves. Null for none.
 TGraphicControl* GraphicChildUnder(TControl& receiver, TPoint point) {
@@ -203,7 +195,7 @@ bool DispatchMouse(TControl& receiver, MouseAction action, TMouseButton button, 
     TControl* target = GetCaptureControl();
     // A hidden window loses the mouse: its press ends there, so a release over whatever shows now
     // goes to that control and clicks nothing that the user can no longer see.
-    if (target && !IsShowing(*target)) {
+    if (target && !target->Showing()) {
       LosePress();
       target = nullptr;
     }

@@ -12,19 +12,6 @@
 
 using namespace formlib;
 
-namespace {
-
-// Whether `control` shows: it and every control it stands in are visible (a tab page switched
-// away is not).
-bool Shows(const TControl& control) {
-  for (const TControl* shown = &control; shown; shown = shown->Parent()) {
-    if (!shown->Visible()) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 TControl* Selection::TakenOverEvents::Control() const {
   return static_cast<TControl*>(control.Get());
 }
@@ -114,7 +101,7 @@ std::vector<TControl*> Selection::Selected() {
 std::vector<TControl*> Selection::ActedOn() {
   if (!handles_shown_) return {};
   std::vector<TControl*> shown = Selected();
-  std::erase_if(shown, [](const TControl* control) { return !Shows(*control); });
+  std::erase_if(shown, [](const TControl* control) { return !control->Showing(); });
   return shown;
 }
 

@@ -15,11 +15,13 @@ namespace {
 // copy and its region bookkeeping. A larger panel keeps the copy.
 constexpr int kRepaintedWhenMovedArea = 16 * 16;
 
-// Fills itself with its background when Qt does not.
+// Fills itself with its background when Qt does not, then draws its bevel and caption.
 class PanelWidget : public QLabel {
  protected:
   void paintEvent(QPaintEvent* event) override {
     if (!autoFillBackground()) QPainter(this).fillRect(rect(), palette().brush(backgroundRole()));
+    // Without a caption or a bevel the frame would draw nothing.
+    if (text().isEmpty() && frameShape() == QFrame::NoFrame) return;
     QLabel::paintEvent(event);
   }
 };

@@ -12,7 +12,7 @@ set -euo pipefail
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo_root"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DFORMTWEAK_CCACHE=ON >/dev/null
 cmake --build build -j2 --target ini_reference_diff
 x86_64-w64-mingw32-g++ -O1 -static -o build/ProfileReference.exe \
   tests/reference/ProfileReference.cpp

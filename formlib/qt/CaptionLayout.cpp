@@ -2,8 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRectF>
 #include <QTextLine>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 namespace formlib::qt {
@@ -29,24 +31,31 @@ constexpr qreal kUnboundedWidth = 1'000'000;
 }  // namespace
 
 CaptionLayout::CaptionLayout(const QString& text, const QFont& font)
-    : layout_(TextAsDrawn(text), font) {
+    : text_(text), layout_(TextAsDrawn(text), font) {
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   option.setTextDirection(Qt::LeftToRight);
   option.setWrapMode(QTextOption::NoWrap);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
   layout_.setTextOption(option);
   layout_.setCacheEnabled(true);
   // Lines one under the other, each on a whole pixel after the one above (its unrounded height)
   // and the font's leading; none wrapped.
-  const qreal leading = QFontMetricsF(font).leading();
-  qreal bottom = 0;
+  const QFontMetricsF metrics(font);
   layout_.beginLayout();
   for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
     line.setLineWidth(kUnboundedWidth);
-    const qreal top = line.lineNumber() == 0 ? 0 : std::ceil(bottom + leading);
+    const qreal top = line.lineNumber() == 0 ? 0 : std::ceil(height_ + metrics.leading());
     line.setPosition({0, top});
-    bottom = top + line.ascent() + line.descent();
+    height_ = top + line.ascent() + line.descent();
+    width_ = std::max(width_, line.naturalTextWidth());
   }
   layout_.endLayout();
+  // An empty caption measures one line of the font.
+  if (text.isEmpty()) height_ = metrics.height();
+}
+
+QSize CaptionLayout::BoundingSize() const {
+  return QRectF(0, 0, width_, height_).toAlignedRect().size();
 }
 
 void CaptionLayout::Draw(QPainter& painter, const QPoint& top_left) const {

@@ -2,11 +2,14 @@
 # Installs the Debian 12 packages that building and testing formtweak need, skipping those
 # already installed. With --run it also installs what scripts/run.sh needs to show the program on
 # a machine without a desktop (scripts/test.sh asks for it too: a test runs run.sh); with
-# --package, what scripts/build-package.sh needs to build the Debian package and lint it.
+# --package, what scripts/build-package.sh needs to build the Debian package and lint it; with
+# --reference, what scripts/ini-reference-diff.sh needs to run the Windows INI functions.
 set -euo pipefail
 
 build_packages=(
   cmake g++ make ccache pkg-config clang-format clang-tidy
+  # scripts/fuzz.sh: clang and its runtime libraries, libFuzzer and the sanitizers among them.
+  clang libclang-rt-14-dev
   qt6-base-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2
@@ -26,9 +29,11 @@ run_packages=(tigervnc-standalone-server tigervnc-tools openbox x11-utils xvfb x
 # dpkg-buildpackage and debhelper build the package (debian/rules needs no root, so no fakeroot);
 # lintian checks it.
 package_packages=(build-essential dpkg-dev debhelper lintian)
+# Wine runs the reference program, which MinGW builds; the ja_JP.UTF-8 locale comes from locales.
+reference_packages=(wine wine64 g++-mingw-w64-x86-64 locales)
 
 usage() {
-  echo "usage: $0 [--run | --package]" >&2
+  echo "usage: $0 [--run | --package | --reference]" >&2
   exit 2
 }
 
@@ -37,6 +42,7 @@ case "${1:-}" in
   "") ;;
   --run) wanted+=("${run_packages[@]}") ;;
   --package) wanted+=("${package_packages[@]}") ;;
+  --reference) wanted+=("${reference_packages[@]}") ;;
   *) usage ;;
 esac
 

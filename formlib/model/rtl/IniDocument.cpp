@@ -113,7 +113,6 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
       },
       unit);
   document.ChooseNewLineEnd(line_end_counts);
-  document.IndexParsedKeys();
   return document;
 }
 
@@ -170,31 +169,18 @@ void IniDocument::AddParsedLine(Line line) {
     return;
   }
   last_line_only_written_back_ = only_written_back;
-  line.kind = only_written_back ? ini::LineKind::Other : kind;
   const std::size_t index = AddLine(line);
   if (opens_section) {
     OpenSection(index);
-  } else if (line.kind == ini::LineKind::Entry && !in_unread_section_) {
-    sections_.back().entries_end = static_cast<std::uint32_t>(index + 1);  // indexed at the end
+  } else if (kind == ini::LineKind::Entry && !in_unread_section_) {
+    Section& section = sections_.back();
+    section.entries_end = static_cast<std::uint32_t>(index + 1);
+    if (!section.keys) {
+      section.keys = std::make_unique<SectionKeys>();
+    }
+    section.keys->index.Insert(KeyAt(index), index, [this](std::size_t at) { return KeyAt(at); });
   }
   sections_.back().end = static_cast<std::uint32_t>(index + 1);
-}
-
-void IniDocument::IndexParsedKeys() {
-  for (Section& section : sections_) {
-    // After the header come entries, comments and blank lines; sections_[0], before the first
-    // header, has none that are read.
-    if (section.entries_end <= section.begin + 1) {
-      continue;
-    }
-    section.keys = std::make_unique<SectionKeys>();
-    for (std::size_t index = section.begin + 1; index < section.entries_end; ++index) {
-      if (lines_[index].kind == ini::LineKind::Entry) {
-        section.keys->index.Insert(KeyAt(index), index,
-                                   [this](std::size_t at) { return KeyAt(at); });
-      }
-    }
-  }
 }
 
 std::size_t IniDocument::AddLine(Line line) {

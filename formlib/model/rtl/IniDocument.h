@@ -107,16 +107,15 @@ class IniDocument {
   // Line, its inner line ends within its text and bytes, so that a file of millions of empty
   // lines or duplicate headers stays small. Sixteen
   // bytes, as a file may have millions of lines: text_ and a file are shorter than 4 GiB, and a
-  // line read from a file shorter than 256 MiB (all far beyond kMaxIniFileSize).
+  // line read from a file shorter than 1 GiB (all far beyond kMaxIniFileSize).
   struct Line {
     static constexpr std::uint32_t kNotRead = static_cast<std::uint32_t>(-1);
     static constexpr std::uint32_t kTextIsBytes = static_cast<std::uint32_t>(-1);
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
     std::uint32_t byte_offset = kNotRead;
-    std::uint32_t byte_size : 28 = 0;
-    ini::LineEnd end : 2 = ini::LineEnd::None;      // None: written with the file's usual end
-    ini::LineKind kind : 2 = ini::LineKind::Other;  // of a line read from the file
+    std::uint32_t byte_size : 30 = 0;
+    ini::LineEnd end : 2 = ini::LineEnd::None;  // None: written with the file's usual end
   };
 
   // The keys of a section with entries, and the entries Set added to it.
@@ -149,8 +148,6 @@ class IniDocument {
   // Adds the section of a header line whose name is in section_index_ already; its lines so far
   // end at its header.
   Section& OpenSection(std::size_t header);
-  // Indexes the keys of every section once the whole file is read.
-  void IndexParsedKeys();
   // The text of the entry, if the section has one of that key.
   std::optional<std::string_view> FindEntry(std::size_t section, std::string_view key) const;
   // The file's bytes in `encoding`, its own or, for a file of ASCII so far, the code page;

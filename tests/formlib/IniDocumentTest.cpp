@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -302,6 +303,21 @@ TEST(IniDocumentTest, CrAndLfAndCrLfAllEndALine) {
   const IniDocument mixed = IniDocument::Parse("[S]\ra=1\r\r\nb=2\n\rc=3");
   EXPECT_EQ(mixed.Find("S", "c"), "3");
   EXPECT_EQ(mixed.Serialize(), "[S]\ra=1\r\r\nb=2\n\rc=3\r");
+}
+
+// Each line's end was once searched for past every later line when no LF followed: a file of CR
+// lines took time growing with the square of its size, seconds for this one, minutes for 4 MB.
+TEST(IniDocumentTest, AFileOfCrLinesIsReadInOnePass) {
+  std::string file = "[S]\r";
+  while (file.size() < 2'000'000) {
+    file += "k=1\r";
+  }
+  const std::clock_t start = std::clock();
+  const IniDocument document = IniDocument::Parse(file);
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(seconds, 1.0) << "processor time";
+  EXPECT_EQ(document.Find("S", "k"), "1");
+  EXPECT_EQ(document.Serialize(), file);
 }
 
 // A Save that wrote CRLF for every line grew a file of LF or CR lines past the bound Load reads.

@@ -23,7 +23,7 @@ namespace formlib {
 // "<name>=<record>" and CRLF, is at most 125 bytes for a name of up to 20 characters: 100,000
 // such controls take 12.5 MB, within the bound with room for their forms' headers (a layout of
 // 100,000 labels as the program names them takes 7.6 MB). Any text up to it is read, and a
-// message about it shown, within half a second; a larger bound would take longer for files of
+// message about it shown, in about half a second; a larger bound would take longer for files of
 // millions of short lines.
 inline constexpr std::size_t kMaxIniFileSize = 12 * 1024 * 1024;
 

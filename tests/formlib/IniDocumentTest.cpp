@@ -257,19 +257,19 @@ TEST(IniDocumentTest, QuotedValuesReadAsWrittenUnlessTheProgramEscapedThem) {
   }
 }
 
-// The private-profile functions hand a value over as a C string: a NUL ends it, where this
-// reader once kept the rest and a layout record with a NUL in it did not read.
+// The private-profile functions read a value as a C string: a NUL ends it, where this reader
+// once kept the rest and a layout record with a NUL in it did not read.
 TEST(IniDocumentTest, ANulEndsAValue) {
   const struct {
     std::string line;
     std::string read;
   } cases[] = {
       {"k=ab\0cd"s, "ab"},
-      {"k=\"ab\0cd\""s, "ab"},
-      {"k='a\0'"s, "a"},
+      // The quotes are looked for in what comes before the NUL, as Wine does.
+      {"k=\"ab\0cd\""s, "\"ab"},
+      {"k=\"ab\"\0cd\""s, "ab"},
       {"k=  a\0 b  "s, "a"},
       {"k=\0"s, ""},
-      {"k=\\\"a\\r\0b\""s, "a\r"},
       {"k=FontStyle,0,FontSize,9,Left,1,Top,2,Width,3,Height,4\0junk"s,
        "FontStyle,0,FontSize,9,Left,1,Top,2,Width,3,Height,4"},
   };

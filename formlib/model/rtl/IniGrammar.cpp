@@ -61,7 +61,8 @@ std::optional<std::string_view> EntryValue(std::string_view entry) {
   if (equals == std::string_view::npos) {
     return std::nullopt;
   }
-  return entry.substr(equals + 1);
+  const std::string_view value = entry.substr(equals + 1);
+  return value.substr(0, value.find('\0'));
 }
 
 void CheckSectionName(std::string_view name) {

@@ -39,8 +39,9 @@ bool HasLineBreak(std::string_view text);
 // the rest of the line is ignored, as Windows reads it.
 std::string_view HeaderName(std::string_view header);
 
-// An entry's key (without blanks around it), and its value as it stands after the first '='
-// (see IniValue for how it reads), nothing for a key without '='.
+// An entry's key (without blanks around it), and its value as it stands after the first '=' up
+// to a NUL, which ends it as the private-profile functions read it as a C string (see IniValue
+// for how it reads), nothing for a key without '='.
 std::string_view EntryKey(std::string_view entry);
 std::optional<std::string_view> EntryValue(std::string_view entry);
 

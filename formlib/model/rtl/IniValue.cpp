@@ -96,11 +96,9 @@ std::optional<std::string_view> BareValue(std::string_view raw) {
   return trimmed;
 }
 
-// A NUL ends the value, as the private-profile functions hand it over as a C string.
-std::string_view UpToNul(std::string_view value) { return value.substr(0, value.find('\0')); }
+}  // namespace
 
-// The value as ReadValue gives it, a NUL in it aside.
-std::string ReadValueWithNuls(std::string_view raw) {
+std::string ReadValue(std::string_view raw) {
   const std::string_view value = Trim(raw);
   if (IsEscapedForm(value)) {
     return Unescape(value.substr(kEscapedMark.size(), value.size() - 3));
@@ -112,17 +110,9 @@ std::string ReadValueWithNuls(std::string_view raw) {
   return value.front() == '"' && IsOldEscapedForm(inner) ? Unescape(inner) : std::string(inner);
 }
 
-}  // namespace
-
-std::string ReadValue(std::string_view raw) {
-  std::string value = ReadValueWithNuls(raw);
-  value.resize(UpToNul(value).size());
-  return value;
-}
-
 void ReadValueInto(std::string_view raw, std::string& value) {
   if (const std::optional<std::string_view> bare = BareValue(raw)) {
-    value.assign(UpToNul(*bare));
+    value.assign(*bare);
   } else {
     value = ReadValue(raw);
   }
@@ -130,7 +120,7 @@ void ReadValueInto(std::string_view raw, std::string& value) {
 
 bool ReadsAs(std::string_view raw, std::string_view value) {
   const std::optional<std::string_view> bare = BareValue(raw);
-  return bare ? UpToNul(*bare) == value : ReadValue(raw) == value;
+  return bare ? *bare == value : ReadValue(raw) == value;
 }
 
 // A value reads as itself when it has no blanks at either end and no quotes or escaped form

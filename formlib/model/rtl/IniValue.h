@@ -7,12 +7,11 @@ namespace formlib::ini {
 
 // How a value stands in an INI line. As the private-profile functions read it: without the
 // spaces, tabs, vertical tabs, form feeds and Ctrl-Z at either end, then without one pair of
-// matching quotes (" or '), the text inside kept exactly up to a NUL, which ends it. A value with a
-// line break cannot stand in a line as it is; the program writes it escaped, in a form of its own:
-// a backslash, then the text in double quotes with '\' written as \\, CR as \r and LF as \n
-// ("\"two\r\nlines\"" with the backslash in front). Only that form, the backslash mark and every
-// backslash inside part of an escape, has its escapes undone, so that "C:\new\table" in quotes
-// reads as it is written.
+// matching quotes (" or '), the text inside kept exactly. A value with a line break cannot stand
+// in a line as it is; the program writes it escaped, in a form of its own: a backslash, then the
+// text in double quotes with '\' written as \\, CR as \r and LF as \n ("\"two\r\nlines\"" with
+// the backslash in front). Only that form, the backslash mark and every backslash inside part of
+// an escape, has its escapes undone, so that "C:\new\table" in quotes reads as it is written.
 //
 // Files written before the mark existed hold escaped values as plain double-quoted text. Such a
 // text is still read with its escapes undone when the old writer would have produced it: every

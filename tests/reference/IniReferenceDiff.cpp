@@ -110,7 +110,7 @@ std::vector<Case> Cases() {
       // Files in the encodings of the Windows version.
       Read("[S]\r\nk=\x83\x7B\x83\x5E\x83\x93\r\n", "S", "k"),
       Read("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\x3D\xD8\x00\xDE\r\0\n\0"s, "S", "k"),
-      Read("\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\0\xD8\x3D\xDE\x00\0\r\0\n"s, "S", "k"),
+      Read("\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\xD8\x3D\xDE\x00\0\r\0\n"s, "S", "k"),
       Read("\xFE\xFF\0[\0S\0]\0\n\0k\0=\x30\xDC\0\n"s, "S", "k"),
       // A NUL ends a value.
       Read("[S]\r\nk=ab\0cd\r\n"s, "S", "k"),

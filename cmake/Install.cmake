@@ -20,7 +20,11 @@ foreach(size 48x48 128x128)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
 endforeach()
 
-# The manual page carries the program's version.
+# The manual page carries the program's version and the keys of docs/keys.md.
+include(${CMAKE_CURRENT_LIST_DIR}/ManualKeys.cmake)
+set(FORMTWEAK_KEYS_DOCUMENT ${PROJECT_SOURCE_DIR}/docs/keys.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FORMTWEAK_KEYS_DOCUMENT})
+formtweak_manual_keys(${FORMTWEAK_KEYS_DOCUMENT} FORMTWEAK_MANUAL_KEYS)
 configure_file(${FORMTWEAK_DATA}/formtweak.1.in ${CMAKE_CURRENT_BINARY_DIR}/formtweak.1 @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/formtweak.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

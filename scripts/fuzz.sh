@@ -18,7 +18,7 @@ targets=(
   "form_reader_fuzz form-reader"
 )
 
-CXX=clang++ cmake -S . -B build-fuzz -DFORMTWEAK_FUZZ=ON
+CXX=clang++ cmake -S . -B build-fuzz -DFORMTWEAK_FUZZ=ON -DFORMTWEAK_CCACHE=ON
 names=()
 for target in "${targets[@]}"; do names+=("${target%% *}"); done
 cmake --build build-fuzz -j "$(nproc)" --target "${names[@]}"

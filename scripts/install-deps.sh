@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing formtweak need, skipping those
 # already installed. With --run it also installs what scripts/run.sh needs to show the program on
-# a machine without a desktop (scripts/test.sh asks for it too: a test runs run.sh); with
-# --package, what scripts/build-package.sh needs to build the Debian package and lint it; with
-# --reference, what scripts/ini-reference-diff.sh needs to run the Windows INI functions.
+# a machine without a desktop (scripts/test.sh asks for it too: a test runs run.sh). With
+# --package it installs only what scripts/build-package.sh needs: the packaging tools and the
+# build dependencies that debian/control names, nothing of the tests. With --reference it also
+# installs what scripts/ini-reference-diff.sh needs to run the Windows INI functions.
 set -euo pipefail
 
 build_packages=(
@@ -26,9 +27,9 @@ build_packages=(
 # headless weston.
 run_packages=(tigervnc-standalone-server tigervnc-tools openbox x11-utils xvfb xauth xdotool
   qt6-wayland weston)
-# dpkg-buildpackage and debhelper build the package (debian/rules needs no root, so no fakeroot);
-# lintian checks it.
-package_packages=(build-essential dpkg-dev debhelper lintian)
+# dpkg-buildpackage builds the package (debian/rules needs no root, so no fakeroot) and lintian
+# checks it; apt-get build-dep then adds debian/control's Build-Depends.
+package_packages=(build-essential dpkg-dev lintian)
 # Wine runs the reference program, which MinGW builds; the ja_JP.UTF-8 locale comes from locales.
 reference_packages=(wine wine64 g++-mingw-w64-x86-64 locales)
 
@@ -38,10 +39,14 @@ usage() {
 }
 
 wanted=("${build_packages[@]}")
+package_build=false
 case "${1:-}" in
   "") ;;
   --run) wanted+=("${run_packages[@]}") ;;
-  --package) wanted+=("${package_packages[@]}") ;;
+  --package)
+    wanted=("${package_packages[@]}")
+    package_build=true
+    ;;
   --reference) wanted+=("${reference_packages[@]}") ;;
   *) usage ;;
 esac
@@ -54,7 +59,11 @@ missing=()
 for package in "${wanted[@]}"; do
   is_installed "$package" || missing+=("$package")
 done
-if ((${#missing[@]} == 0)); then
+repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dependencies_met() {
+  ! $package_build || (cd "$repo_root" && dpkg-checkbuilddeps >/dev/null 2>&1)
+}
+if ((${#missing[@]} == 0)) && build_dependencies_met; then
   exit 0
 fi
 
@@ -67,7 +76,13 @@ if ((EUID != 0)); then
   as_root=(sudo)
 fi
 
-echo "install-deps: installing ${missing[*]}"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
-  "${missing[@]}"
+if ((${#missing[@]} > 0)); then
+  echo "install-deps: installing ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+fi
+if ! build_dependencies_met; then
+  echo "install-deps: installing the build dependencies of debian/control"
+  (cd "$repo_root" &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y ./)
+fi

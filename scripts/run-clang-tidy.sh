@@ -12,7 +12,7 @@ cd "$repo_root"
 bash scripts/install-deps.sh
 # Configuring writes the compilation database; clang-tidy needs no built file. Same folder and
 # type as scripts/test.sh, so neither reconfigures the other's build.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMTWEAK_CCACHE=ON >/dev/null
 
 quoted_root="$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$repo_root")"
 if (($# == 0)); then

@@ -19,7 +19,7 @@ bash scripts/install-deps.sh --run
 if [[ -n "${FORMTWEAK_PROGRAM:-}" ]]; then
   program="$FORMTWEAK_PROGRAM"
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMTWEAK_CCACHE=ON
   cmake --build build --target formtweak -j "$(nproc)"
   program="$repo_root/build/formtweak"
 fi

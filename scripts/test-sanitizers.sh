@@ -12,7 +12,7 @@ cd "$repo_root"
 bash scripts/install-deps.sh
 # -O1 keeps the instrumented tests fast.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DFORMTWEAK_SANITIZE=ON -DFORMTWEAK_BENCH=OFF
+  -DFORMTWEAK_SANITIZE=ON -DFORMTWEAK_BENCH=OFF -DFORMTWEAK_CCACHE=ON
 test_programs=(formlib_tests app_tests gui_tests)
 cmake --build build-asan -j "$(nproc)" --target "${test_programs[@]}" input_soak
 

@@ -8,7 +8,7 @@ cd "$repo_root"
 # With what run.sh needs too: a test starts run.sh on a VNC display of its own.
 bash scripts/install-deps.sh --run
 # Same build directory and type as scripts/run.sh, so the two never rebuild each other's work.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMTWEAK_CCACHE=ON
 cmake --build build -j "$(nproc)"
 
 # Qt's offscreen platform: the widget tests need no display.

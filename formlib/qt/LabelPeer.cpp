@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QStyle>
 #include <optional>
 
 #include "Conversions.h"
@@ -10,21 +9,43 @@
 
 namespace formlib::qt {
 
+void LabelPeer::Update(ControlAspect aspect) {
+  if (aspect == ControlAspect::Text || aspect == ControlAspect::Font ||
+      aspect == ControlAspect::Color) {
+    face_.reset();
+  }
+  GraphicPeer::Update(aspect);
+}
+
 void LabelPeer::PaintFace(QPainter& painter, Drawn& drawn, bool) const {
   const TControl& label = Control();
   if (const std::optional<QColor> fill = QtColor(label.Color())) {
     painter.fillRect(drawn.bounds, *fill);
   }
+  const Face& face = CurrentFace();
+  drawn.font = face.font;
+  drawn.text = face.text;
+  drawn.text_colour = face.text_colour;
+  // As the style draws item text: nothing for an empty caption, else in the text colour.
+  if (face.text.isEmpty()) return;
+  painter.setPen(face.text_colour);
+  face.caption->Draw(painter, drawn.bounds.topLeft());
+}
+
+const LabelPeer::Face& LabelPeer::CurrentFace() const {
   const QPalette defaults = QApplication::palette("QLabel");
+  if (face_ && face_->palette_key == defaults.cacheKey()) return *face_;
+  const TControl& label = Control();
   QPalette palette = defaults;
   SetControlColours(palette, defaults, label.Font().Color(), label.Color());
-  drawn.font = QtFont(label.Font());
-  drawn.text = QtText(label.Caption());
-  drawn.text_colour = palette.color(QPalette::WindowText);
-  painter.setFont(drawn.font);
-  QApplication::style()->drawItemText(&painter, drawn.bounds,
-                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextForceLeftToRight,
-                                      palette, true, drawn.text, QPalette::WindowText);
+  auto face = std::make_unique<Face>();
+  face->palette_key = defaults.cacheKey();
+  face->font = QtFont(label.Font());
+  face->text = QtText(label.Caption());
+  face->text_colour = palette.color(QPalette::WindowText);
+  face->caption = std::make_unique<CaptionLayout>(face->text, face->font);
+  face_ = std::move(face);
+  return *face_;
 }
 
 }  // namespace formlib::qt

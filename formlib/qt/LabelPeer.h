@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <memory>
+
+#include "CaptionLayout.h"
 #include "GraphicPeer.h"
 #include "controls/Label.h"
 
@@ -12,8 +18,24 @@ class LabelPeer : public GraphicPeer {
   using ControlType = TLabel;
   explicit LabelPeer(TLabel& label) : GraphicPeer(label) {}
 
+  void Update(ControlAspect aspect) override;
+
  protected:
   void PaintFace(QPainter& painter, Drawn& drawn, bool under_pointer) const override;
+
+ private:
+  // The caption as drawn: kept from paint to paint until the caption, the font, a colour or
+  // the application's palette changes.
+  struct Face {
+    qint64 palette_key = 0;
+    QFont font;
+    QString text;
+    QColor text_colour;
+    std::unique_ptr<CaptionLayout> caption;
+  };
+  const Face& CurrentFace() const;
+
+  mutable std::unique_ptr<Face> face_;
 };
 
 }  // namespace formlib::qt

@@ -32,8 +32,7 @@ QRect MarkOverlay::BoxOf(const Mark& mark) {
   return QtBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
-void MarkOverlay::PaintMark(QPainter& painter, const Mark& mark, const QRect& box,
-                            const QFont& tag_font) {
+void MarkOverlay::PaintMark(QPainter& painter, const Mark& mark, const QRect& box) {
   // A system colour has no value of its own here: it draws as the window text does.
   const QColor color = QtColor(mark.color).value_or(QColor(Qt::black));
   // Borders are filled rectangles, not pens, so that they stay one logical pixel wide on a
@@ -41,14 +40,10 @@ void MarkOverlay::PaintMark(QPainter& painter, const Mark& mark, const QRect& bo
   painter.fillRect(box, color);
   switch (mark.kind) {
     case Mark::Kind::Fill:
+    case Mark::Kind::Tag:
       return;
     case Mark::Kind::Hollow:
       painter.fillRect(box.adjusted(1, 1, -1, -1), Qt::white);
-      return;
-    case Mark::Kind::Tag:
-      painter.setFont(tag_font);
-      painter.setPen(Qt::black);
-      painter.drawText(box, Qt::AlignCenter, QtText(mark.text));
       return;
   }
 }
@@ -60,7 +55,7 @@ void MarkOverlay::paintEvent(QPaintEvent* event) {
     for (const Mark& mark : marks) {
       const QRect box = BoxOf(mark);
       if (box.intersects(area) && Holds(mark) && MarkLayer::Shows(mark)) {
-        PaintMark(painter, mark, box, tag_font_);
+        PaintMark(painter, mark, box);
       }
     }
   }

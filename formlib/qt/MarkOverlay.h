@@ -28,9 +28,8 @@ class MarkOverlay : public QWidget {
   bool Contains(const Mark& mark) const;
   // Where `mark` lies in the client area; empty when it has no size to draw.
   static QRect BoxOf(const Mark& mark);
-  // Draws `mark` into `box` (in the painter's coordinates) with tags in `tag_font`.
-  static void PaintMark(QPainter& painter, const Mark& mark, const QRect& box,
-                        const QFont& tag_font);
+  // Draws `mark` into `box` (in the painter's coordinates); of a tag, its box without the text.
+  static void PaintMark(QPainter& painter, const Mark& mark, const QRect& box);
 
   const QFont& TagFont() const { return tag_font_; }
 

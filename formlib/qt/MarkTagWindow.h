@@ -14,13 +14,16 @@
 
 namespace formlib::qt {
 
+class LaidOutTexts;
+
 class MarkTagWindow : public QWidget {
  public:
   enum class Kind { InsideForm, OwnWindow };
 
   // Inside the form, a child of `parent` (the client widget); as a window of its own, a window over
   // `parent` (the form's window), which deletes it with itself.
-  MarkTagWindow(QWidget& parent, const QFont& font, Kind kind);
+  // Its text is laid out through `texts`, where the layer measured it, in `font`.
+  MarkTagWindow(QWidget& parent, const QFont& font, LaidOutTexts& texts, Kind kind);
 
   // Shows `tag` at `place`, in the parent's coordinates inside the form, on the screen as a
   // window of its own; repaints only what changed.
@@ -34,6 +37,7 @@ class MarkTagWindow : public QWidget {
  private:
   Mark tag_;
   QFont font_;
+  LaidOutTexts& texts_;
   Kind kind_;
 };
 

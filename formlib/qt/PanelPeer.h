@@ -13,6 +13,7 @@ class PanelPeer : public WidgetPeer {
   PanelPeer(TPanel& panel, MouseEventFilter& mouse);
 
  protected:
+  void ApplyBounds() override;
   void ApplyText() override;
   void ApplyState() override;
 };

@@ -82,14 +82,23 @@ std::unique_ptr<PopupMenuPeer> QtBackend::CreatePopupMenuPeer(TPopupMenu& menu) 
 }
 
 std::unique_ptr<MarkLayerPeer> QtBackend::CreateMarkLayerPeer(MarkLayer& layer) {
-  return std::make_unique<QtMarkLayerPeer>(layer);
+  return std::make_unique<QtMarkLayerPeer>(layer, laid_out_texts_);
 }
 
 TSize QtBackend::MeasureText(const TFont& font, std::string_view text) {
-  // Laid out as a label draws it: from the top left, one line per LF, no wrapping.
-  const QRect box =
-      QFontMetrics(QtFont(font)).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, QtText(text));
-  return {box.width(), box.height()};
+  // Laid out as a label draws it: from the top left, one line per LF, no wrapping. The layout is
+  // kept for a tag drawn next; only a carriage return, which QFontMetrics measures as nothing,
+  // is measured the old way.
+  const QString shown = QtText(text);
+  QSize size;
+  if (shown.contains(u'\r')) {
+    size = QFontMetrics(QtFont(font))
+               .boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, shown)
+               .size();
+  } else {
+    size = laid_out_texts_.Of(QtFont(font), shown).BoundingSize();
+  }
+  return {size.width(), size.height()};
 }
 
 void QtBackend::ShowMessage(std::string_view text) { ShowBox(BoxKind::Message, text); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "LaidOutTexts.h"
 #include "core/Backend.h"
 
 namespace formlib::qt {
@@ -53,6 +54,8 @@ class QtBackend : public Backend {
   std::unique_ptr<MouseEventFilter> mouse_;
   std::unique_ptr<InputWindow> input_window_;
   std::unique_ptr<ShortCutFilter> short_cuts_;
+  // Measured for the mark layers' tags, then drawn by them.
+  LaidOutTexts laid_out_texts_;
   ModalBoxHandler modal_box_handler_;
   bool cursor_overridden_ = false;
   bool message_loop_running_ = false;

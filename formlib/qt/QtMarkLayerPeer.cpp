@@ -71,7 +71,8 @@ class ChangedArea {
 
 }  // namespace
 
-QtMarkLayerPeer::QtMarkLayerPeer(MarkLayer& layer) : layer_(layer) {
+QtMarkLayerPeer::QtMarkLayerPeer(MarkLayer& layer, LaidOutTexts& texts)
+    : layer_(layer), texts_(texts) {
   TWinControl* form = layer.Form();
   if (form) form_ = form->Handle();
   const WidgetPeer* peer = WidgetPeer::Of(form);
@@ -121,7 +122,7 @@ MarkTagWindow& QtMarkLayerPeer::TagWidget(std::vector<QPointer<MarkTagWindow>>& 
                                           MarkTagWindow::Kind kind) {
   if (index == tags.size() || !tags[index]) {
     QWidget& parent = kind == MarkTagWindow::Kind::OwnWindow ? *client_->window() : *client_;
-    auto* tag = new MarkTagWindow(parent, overlay_->TagFont(), kind);
+    auto* tag = new MarkTagWindow(parent, overlay_->TagFont(), texts_, kind);
     if (index == tags.size()) {
       tags.emplace_back(tag);
     } else {

@@ -20,11 +20,13 @@
 
 namespace formlib::qt {
 
+class LaidOutTexts;
 class WidgetPeer;
 
 class QtMarkLayerPeer : public QObject, public MarkLayerPeer {
  public:
-  explicit QtMarkLayerPeer(MarkLayer& layer);
+  // Tags are measured and drawn through `texts`, which outlives the peer.
+  QtMarkLayerPeer(MarkLayer& layer, LaidOutTexts& texts);
   ~QtMarkLayerPeer() override;
   QtMarkLayerPeer(const QtMarkLayerPeer&) = delete;
   QtMarkLayerPeer& operator=(const QtMarkLayerPeer&) = delete;
@@ -58,6 +60,7 @@ class QtMarkLayerPeer : public QObject, public MarkLayerPeer {
   void RepaintChanged(std::span<const Mark> before, std::span<const Mark> after);
 
   MarkLayer& layer_;
+  LaidOutTexts& texts_;
   ObjectHandle form_;
   QPointer<QWidget> client_;
   QPointer<MarkOverlay> overlay_;

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the build folder given as the argument into a temporary prefix, checks that a Linux
-# desktop finds the program there, and runs the installed executable without a display.
+# Installs the build folder given as the first argument into a temporary prefix, checks that a
+# Linux desktop finds the program there, runs the installed executable without a display, and
+# checks that the manual page lists exactly the options of --help and the keys of the document
+# given as the second argument (docs/keys.md).
 set -euo pipefail
 
 build_dir="$1"
+keys_document="$2"
 fail() {
   echo "install test: $*" >&2
   exit 1
@@ -61,9 +64,23 @@ help="$(run_installed --help)" || fail "--help failed"
 # The manual page names every option --help names, and man reads it without a warning.
 options="$(grep -E '^ +-' <<<"$help" | sed -E 's/  +[^ -].*//' | grep -oE -- '--?[a-z][a-z-]*')"
 [[ -n "$options" ]] || fail "--help names no option: $help"
-for option in $options; do
-  grep -qF -- "${option//-/\\-}" "$prefix/$manual" || fail "$manual does not name $option"
-done
+# The lines of the manual's section named $1, up to the next section.
+manual_section() {
+  sed -n "/^\\.SH $1\$/,/^\\.SH /p" "$prefix/$manual" | sed '1d;$d'
+}
+# An option's entry is the tag line after .TP; its text may name options too.
+manual_options="$(manual_section OPTIONS | awk 'tag { print } { tag = $0 == ".TP" }' |
+  grep -oE -- '(\\-)+[a-z]([a-z]|\\-)*' | sed 's/\\-/-/g')"
+[[ "$(sort <<<"$manual_options")" == "$(sort <<<"$options")" ]] ||
+  fail "$manual lists the options $(echo $manual_options), --help $(echo $options)"
+# The first cells of the key and mouse tables of docs/keys.md, in order, and the keys the
+# manual's KEYS section lists.
+documented_keys="$(sed -n '/^## Bindings$/,/^## Why/p' "$keys_document" |
+  grep -E '^\| ' | grep -vE '^\| (key|held|-+) \|' | cut -d'|' -f2 | sed 's/^ //;s/ $//;s/`//g')"
+manual_keys="$(manual_section KEYS | sed -n 's/^\.B //p')"
+[[ -n "$documented_keys" && "$manual_keys" == "$documented_keys" ]] ||
+  fail "$manual's KEYS are not those of $keys_document: $(diff <(echo "$documented_keys") \
+    <(echo "$manual_keys") | tr '\n' ' ')"
 [[ "$(grep -F '.TH' "$prefix/$manual")" == *"formtweak $(cut -d' ' -f2 <<<"$version")"* ]] ||
   fail "$manual does not carry the version $version"
 man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \

@@ -376,6 +376,17 @@ def check_program_icon(display, window, what):
         fail(f"{what} carries another icon than data/icons/48x48/formtweak.png")
 
 
+def check_window_class(display, window, what):
+    """The class X11 shells match against the desktop entry's StartupWMClass."""
+    entry = os.path.join(os.path.dirname(ICON_FOLDER), "io.github.formtweak.formtweak.desktop")
+    with open(entry, encoding="utf-8") as lines:
+        wanted = re.search(r"^StartupWMClass=(.*)$", lines.read(), re.MULTILINE)
+    classes = re.findall(r'"([^"]*)"', window_property(display, window, "WM_CLASS"))
+    if not wanted or classes[-1:] != [wanted.group(1)]:
+        fail(f"{what} has WM_CLASS {classes}, which the desktop entry's StartupWMClass "
+             f"{wanted.group(1) if wanted else None!r} does not name")
+
+
 def check_cannot_maximise(display, window, what):
     actions = wait_for(lambda: re.findall(r"_NET_WM_ACTION_\w+", window_property(
         display, window, "_NET_WM_ALLOWED_ACTIONS")), f"actions allowed on {what}")
@@ -393,11 +404,13 @@ def check_program_windows(session):
     display = session.x_environment
     form1 = wait_for(lambda: shown_window(display, "Form1"), "Form1 shown")
     check_program_icon(display, form1, "Form1")
+    check_window_class(display, form1, "Form1")
     # Button2, at (432, 16) and 75 x 25 in Form1's client area, opens the editor.
     click(display, form1, 432 + 37, 16 + 12)
     editor = wait_for(lambda: shown_window(display, "Modify Component Form"),
                       "the editor opening on a click of Button2")
     check_program_icon(display, editor, "the editor")
+    check_window_class(display, editor, "the editor")
     check_cannot_maximise(display, editor, "the editor")
     if "_NET_WM_STATE_ABOVE" not in window_property(display, editor, "_NET_WM_STATE"):
         fail("the editor does not stay on top")

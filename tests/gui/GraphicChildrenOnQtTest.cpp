@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QRegion>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "EmbeddedForms.h"
+#include "FontMapping.h"
 #include "GraphicPeer.h"
 #include "PaintedGraphic.h"
 #include "QtBackend.h"
@@ -89,6 +93,52 @@ TEST_F(GraphicChildrenOnQtTest, ALaterChildIsPaintedOverAnEarlierOneAndBothOverT
   EXPECT_EQ(PanelPixel(100, 55), qRgb(0, 0, 255)) << "the upper label alone";
   EXPECT_EQ(PanelPixel(205, 45), qRgb(0, 255, 0)) << "a label without a colour shows its parent";
   EXPECT_EQ(PanelPixel(130, 150), qRgb(0, 255, 0)) << "the parent itself";
+}
+
+// A label keeps its laid-out caption from paint to paint: it draws it exactly as the style
+// draws item text at its top left (tabs, returns and line feeds included, in any style), and
+// after a change of its caption, its font or its font's colour it draws the new one.
+TEST_F(GraphicChildrenOnQtTest, ALabelDrawsItsCaptionAsTheStyleDrawsItemText) {
+  struct Case {
+    const char* caption;
+    int size;
+    TFontStyles style;
+    TColor colour;
+  };
+  const Case cases[] = {
+      {"Label1", 8, 0, clWindowText},
+      {"A tab\there, a return\rthere & && too", 9, fsBold, kRed},
+      {"two\nlines\r\nand a third", 12, fsItalic | fsUnderline, kBlue},
+      {"\xe3\x83\xa9\xe3\x83\x99\xe3\x83\xab\xef\xbc\x91 mixed", 9, fsStrikeOut, clWindowText},
+      {"Wide enough to be cut off at the label's right edge, as before", 20,
+       fsBold | fsItalic | fsUnderline | fsStrikeOut, kRed},
+  };
+  TLabel& label = Add<TLabel>("Label", 8, 6, 180, 60);
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.caption);
+    label.SetCaption("");
+    QApplication::processEvents();
+    QImage expected = PaintOf(label).image;
+    label.SetCaption(each.caption);
+    label.Font().SetSize(each.size);
+    label.Font().SetStyle(each.style);
+    label.Font().SetColor(each.colour);
+    QApplication::processEvents();
+    const PaintedGraphic painted = PaintOf(label);
+    ASSERT_TRUE(painted.drawn);
+    {
+      QPainter painter(&expected);
+      painter.setFont(painted.drawn->font);
+      QPalette palette;
+      palette.setColor(QPalette::WindowText, painted.drawn->text_colour);
+      QApplication::style()->drawItemText(&painter, expected.rect(),
+                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextForceLeftToRight,
+                                          palette, true, painted.drawn->text, QPalette::WindowText);
+    }
+    EXPECT_EQ(painted.drawn->text, QString::fromUtf8(each.caption));
+    EXPECT_EQ(painted.drawn->font.pixelSize(), QtFontPixelSize(each.size));
+    EXPECT_EQ(painted.image, expected);
+  }
 }
 
 // The painter finds its children through an index of where they lie: a child far larger than

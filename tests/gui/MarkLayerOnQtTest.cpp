@@ -95,9 +95,13 @@ TEST_F(MarkLayerOnQtTest, EachKindOfMarkIsPaintedAtItsPixelsOverTheControls) {
   for (const auto& pixel : pixels) {
     EXPECT_EQ(image.pixel(pixel.point) | 0xFF000000, pixel.expected) << pixel.what;
   }
+  // Antialiased, a glyph's darkest pixels may miss pure black by a step.
   int black = 0;
   for (int y = 50; y < 70; ++y) {
-    for (int x = 100; x < 160; ++x) black += (image.pixel(x, y) | 0xFF000000) == qRgb(0, 0, 0);
+    for (int x = 100; x < 160; ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      black += qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
+    }
   }
   EXPECT_GT(black, 5) << "the tag's text is drawn in black";
 

@@ -340,6 +340,28 @@ TEST_F(QtBackendTest, APanelShowsItsColourAndBevel) {
             QApplication::palette(frame).color(QPalette::Window));
 }
 
+// A panel as small as a grab handle fills itself rather than letting Qt copy it when it moves;
+// either way it shows its colour, inside its bevel, where it is and nothing where it was.
+TEST_F(QtBackendTest, APanelSmallOrLargeShowsItsColourWhereItMovedAndNotWhereItWas) {
+  TForm& form = ShownForm();
+  form.SetColor(0x00FFFFFF);
+  for (const QSize size : {QSize(5, 5), QSize(16, 16), QSize(17, 16), QSize(120, 90)}) {
+    SCOPED_TRACE(size.width());
+    auto& panel = Add<TPanel>(form, "Panel", 10, 20, size.width(), size.height());
+    panel.SetColor(0x000000FF);
+    panel.SetBevelOuter(bvNone);
+    QApplication::processEvents();
+    panel.SetBounds(150, 130, size.width(), size.height());
+    QApplication::processEvents();
+    const QImage shown = WidgetOf(form)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(150, 130), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(149 + size.width(), 129 + size.height()), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(10, 20), QColor(Qt::white)) << "where it was";
+    EXPECT_EQ(QColor(shown.pixel(150 + size.width(), 130)), QColor(Qt::white));
+    delete &panel;
+  }
+}
+
 TEST_F(QtBackendTest, FormStyleAndBorderIconsBecomeWindowFlags) {
   auto* editor = new TForm(Application);
   editor->SetFormStyle(fsStayOnTop);

@@ -5,7 +5,8 @@
 // every operation at most 3 times its plain stream, and 10,000 controls at most 12 times 1,000
 // (wall-clock time); at 10,000 controls, every operation at most 0.2 times QSettings doing the
 // same, and Load and the import at most 20 times their plain stream (processor time); a Load of
-// a file no layout is, of any size or content, over within half a second. A summary after the
+// a file no layout is, of any size or content, over within half a second of processor time,
+// with its peak memory a few times the file's size at most. A summary after the
 // usual table gives the ratios and whether each goal is met.
 //
 // Save and export replace their file through a temporary file that is synced to disk before the
@@ -45,6 +46,7 @@
 #include "CacheEvictor.h"
 #include "GoalReport.h"
 #include "HeadlessProgram.h"
+#include "HeapPeak.h"
 #include "rtl/IniDocument.h"
 
 namespace {
@@ -356,7 +358,8 @@ BENCHMARK(LanguageImportPlainStream)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageImportQSettings)->Apply(ForBothFormSizes);
 
 // Files no layout is, of the largest size a Load reads or (sparse, costing no disk) far beyond
-// it: the goal is the box, or the end of the Load, within half a second of the click.
+// it: the goal is the box, or the end of the Load, within half a second of processor time, with
+// the memory it takes at its peak a few times the file's size at most.
 struct HostileFile {
   const char* name;
   std::string (*bytes)();  // the file's bytes; null for the sparse file
@@ -369,9 +372,21 @@ std::string Repeated(std::string_view piece) {
   return bytes;
 }
 
+// Lines made by `line` for 0, 1, 2 ... after `head`, as many as the bound holds.
+template <typename Line>
+std::string Numbered(std::string head, Line line) {
+  std::string bytes = std::move(head);
+  bytes.reserve(formlib::kMaxIniFileSize);
+  for (int i = 0;; ++i) {
+    const std::string next = line(std::to_string(i));
+    if (bytes.size() + next.size() > formlib::kMaxIniFileSize) return bytes;
+    bytes += next;
+  }
+}
+
 const HostileFile kHostileFiles[] = {
     {"sparse file of 8 GB", nullptr},
-    {"code-page lead bytes, 4 MB", [] { return Repeated("\x81"); }},
+    {"code-page lead bytes", [] { return Repeated("\x81"); }},
     {"code-page lead bytes, 100 MB",
      [] {
        std::string bytes;
@@ -386,17 +401,29 @@ const HostileFile kHostileFiles[] = {
        for (char& byte : bytes) byte = static_cast<char>(random());
        return bytes;
      }},
+    {"UTF-16 garbage",
+     [] {
+       std::string bytes(formlib::kMaxIniFileSize, '\0');
+       std::mt19937 random(9);
+       for (char& byte : bytes) byte = static_cast<char>(random());
+       return bytes.replace(0, 2, "\xFF\xFE");
+     }},
     {"both UTF-8 and code page", [] { return Repeated("\xD0\xBD"); }},
     {"section headers", [] { return Repeated("[a]\r\n"); }},
+    {"distinct sections",
+     [] { return Numbered("", [](const std::string& i) { return "[s" + i + "]\n"; }); }},
     {"keys in section Form1",
      [] {
-       std::string bytes = "[Form1]\r\n";
-       for (int i = 0; bytes.size() + 16 < formlib::kMaxIniFileSize; ++i) {
-         bytes += "k" + std::to_string(i) + "=1\r\n";
-       }
-       return bytes;
+       return Numbered("[Form1]\r\n", [](const std::string& i) { return "k" + i + "=1\r\n"; });
      }},
+    {"short keys in section Form1",
+     [] { return Numbered("[Form1]\n", [](const std::string& i) { return i + "\n"; }); }},
+    {"one key again and again", [] { return "[Form1]\n" + Repeated("a\n").substr(8); }},
+    {"keys between blank lines", [] { return "[Form1]\n" + Repeated("a\n\n").substr(8); }},
     {"empty lines", [] { return Repeated("\n"); }},
+    {"bare CRs", [] { return Repeated("\r"); }},
+    {"keys between bare CRs", [] { return "[Form1]\r" + Repeated("a\r").substr(8); }},
+    {"UTF-16 CRs", [] { return "\xFF\xFE" + Repeated(std::string("\r\0", 2)).substr(2); }},
 };
 constexpr double kGoalHostileFileMilliseconds = 500;
 
@@ -404,16 +431,22 @@ void LayoutLoadOfHostileFile(benchmark::State& state) {
   const HostileFile& hostile = kHostileFiles[state.range(0)];
   try {
     HeadlessProgram& program = ProgramWith(kFewerControls);
+    std::uintmax_t file_size = std::uintmax_t{8} << 30;
     if (hostile.bytes) {
-      WriteWholeFile(program.LayoutFile(), hostile.bytes());
+      const std::string bytes = hostile.bytes();
+      file_size = bytes.size();
+      WriteWholeFile(program.LayoutFile(), bytes);
     } else {
       WriteWholeFile(program.LayoutFile(), "");
-      fs::resize_file(program.LayoutFile(), std::uintmax_t{8} << 30);
+      fs::resize_file(program.LayoutFile(), file_size);
     }
+    heap_peak::Mark();
     for (auto _ : state) {
       program.LoadLayout();
       formlib::headless::HeadlessBackend::Installed().TakeShownBoxes();
     }
+    state.counters["peak_mb"] = static_cast<double>(heap_peak::PeakSinceMark()) / 1e6;
+    state.counters["file_mb"] = static_cast<double>(file_size) / 1e6;
     WriteWholeFile(program.LayoutFile(), WrittenBytes(FileKind::Layout, kFewerControls));
     state.SetLabel(hostile.name);
   } catch (const std::exception& error) {
@@ -501,6 +534,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const Key key{run.run_name.function_name, std::stoi(run.run_name.args)};
       const Timing timing{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      for (const char* counter : {"peak_mb", "file_mb"}) {
+        if (const auto found = run.counters.find(counter); found != run.counters.end()) {
+          counters_[{key, counter}] = found->second.value;
+        }
+      }
       if (run.run_type == Run::RT_Iteration) {
         repetitions_[key].push_back(timing);
       } else if (run.aggregate_name == "median") {
@@ -536,15 +574,22 @@ class GoalReporter : public benchmark::ConsoleReporter {
         << Printed("%-16s | %9s %9s %7s %-6s | %9s %7s %-6s\n", "", "processor", "QSettings",
                    "ratio", "goal", "plain", "ratio", "goal");
     for (const Comparison& comparison : kComparisons) PrintProcessorGoals(out, comparison);
-    out << Printed("\nLoad of a file no layout is, to its box (ms; goal: at most %.0f)\n",
-                   kGoalHostileFileMilliseconds)
-        << Printed("%-28s | %9s %-6s | %9s\n", "", "wall", "goal", "processor");
+    out << Printed(
+               "\nLoad of a file no layout is, to its box (ms; goal: at most %.0f of processor "
+               "time), and the memory it takes at its peak (MB, and times the file's size)\n",
+               kGoalHostileFileMilliseconds)
+        << Printed("%-28s | %9s %9s %7s %-6s | %9s | %8s %8s %7s\n", "", "processor", "goal",
+                   "ratio", "", "wall", "file", "peak", "ratio");
     for (std::size_t index = 0; index < std::size(kHostileFiles); ++index) {
-      const std::optional<Timing> timing =
-          Measured("LayoutLoadOfHostileFile", static_cast<int>(index));
+      const Key key{"LayoutLoadOfHostileFile", static_cast<int>(index)};
+      const std::optional<Timing> timing = Measured(key.first, key.second);
       if (!timing) continue;
-      out << Printed("%-28s | %9.1f %-6s | %9.1f\n", kHostileFiles[index].name, timing->wall,
-                     Verdict(timing->wall, kGoalHostileFileMilliseconds), timing->processor);
+      const double ratio = timing->processor / kGoalHostileFileMilliseconds;
+      const double file = counters_[{key, "file_mb"}];
+      const double peak = counters_[{key, "peak_mb"}];
+      out << Printed("%-28s | %9.1f %9.0f %7.2f %-6s | %9.1f | %8.1f %8.1f %7.2f\n",
+                     kHostileFiles[index].name, timing->processor, kGoalHostileFileMilliseconds,
+                     ratio, Verdict(ratio, 1.0), timing->wall, file, peak, peak / file);
     }
     out.flush();
   }
@@ -623,6 +668,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   std::map<Key, std::vector<Timing>> repetitions_;
   std::map<Key, Timing> medians_;
+  std::map<std::pair<Key, std::string>, double> counters_;  // a run's counter by its name
 };
 
 }  // namespace

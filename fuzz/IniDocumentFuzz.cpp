@@ -70,26 +70,31 @@ struct FileLines {
 
 std::optional<FileLines> LinesOf(std::string_view file) {
   const formlib::TextFileEncoding encoding = formlib::DetectTextFileEncoding(file);
-  if (encoding == formlib::TextFileEncoding::Utf16LE) return std::nullopt;
+  if (encoding == formlib::TextFileEncoding::Utf16LE ||
+      encoding == formlib::TextFileEncoding::Utf16BE) {
+    return std::nullopt;
+  }
   const std::string_view body = file.substr(formlib::EncodingMark(encoding).size());
   FileLines result{encoding, {}};
-  formlib::ini::ForEachLine(body, [&](std::size_t offset, std::size_t size) {
+  formlib::ini::ForEachLine(body, [&](std::size_t offset, std::size_t size, formlib::ini::LineEnd) {
     result.lines.push_back(body.substr(offset, size));
   });
   return result;
 }
 
-// A document read from file and not changed is written as file's lines, each as its bytes, with
-// CRLF after each.
+// A document read from file and not changed is written as file's bytes, line ends included;
+// only a last line without an end gets one.
 void RequireLinesKept(std::string_view file, const IniDocument& document) {
-  const std::optional<FileLines> read = LinesOf(file);
-  if (!read) return;
-  std::string expected(formlib::EncodingMark(read->encoding));
-  for (std::string_view line : read->lines) {
-    expected += line;
-    expected += "\r\n";
-  }
-  Require(document.Serialize() == expected, "an unchanged document keeps every line's bytes");
+  if (!LinesOf(file)) return;
+  const std::string written = document.Serialize();
+  const bool kept = written.starts_with(file);
+  const std::string_view added = std::string_view(written).substr(kept ? file.size() : 0);
+  const bool file_ends_a_line = file.ends_with('\r') || file.ends_with('\n');
+  const std::string_view body =
+      file.substr(formlib::EncodingMark(formlib::DetectTextFileEncoding(file)).size());
+  Require(kept && (added.empty() || (!body.empty() && !file_ends_a_line &&
+                                     (added == "\r\n" || added == "\n" || added == "\r"))),
+          "an unchanged document keeps every line's bytes and its end");
 }
 
 // One Set changes one line or adds one entry (and its section header) in one place: every other

@@ -12,6 +12,7 @@ set -euo pipefail
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo_root"
 
+bash scripts/install-deps.sh --reference
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DFORMTWEAK_CCACHE=ON >/dev/null
 cmake --build build -j2 --target ini_reference_diff
 x86_64-w64-mingw32-g++ -O1 -static -o build/ProfileReference.exe \

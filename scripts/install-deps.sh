@@ -3,11 +3,14 @@
 # already installed. With --run it also installs what scripts/run.sh needs to show the program on
 # a machine without a desktop (scripts/test.sh asks for it too: a test runs run.sh). With
 # --package it installs only what scripts/build-package.sh needs: the packaging tools and the
-# build dependencies that debian/control names, nothing of the tests.
+# build dependencies that debian/control names, nothing of the tests. With --reference it also
+# installs what scripts/ini-reference-diff.sh needs to run the Windows INI functions.
 set -euo pipefail
 
 build_packages=(
   cmake g++ make ccache pkg-config clang-format clang-tidy
+  # scripts/fuzz.sh: clang and its runtime libraries, libFuzzer and the sanitizers among them.
+  clang libclang-rt-14-dev
   qt6-base-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2
@@ -27,9 +30,11 @@ run_packages=(tigervnc-standalone-server tigervnc-tools openbox x11-utils xvfb x
 # dpkg-buildpackage builds the package (debian/rules needs no root, so no fakeroot) and lintian
 # checks it; apt-get build-dep then adds debian/control's Build-Depends.
 package_packages=(build-essential dpkg-dev lintian)
+# Wine runs the reference program, which MinGW builds; the ja_JP.UTF-8 locale comes from locales.
+reference_packages=(wine wine64 g++-mingw-w64-x86-64 locales)
 
 usage() {
-  echo "usage: $0 [--run | --package]" >&2
+  echo "usage: $0 [--run | --package | --reference]" >&2
   exit 2
 }
 
@@ -42,6 +47,7 @@ case "${1:-}" in
     wanted=("${package_packages[@]}")
     package_build=true
     ;;
+  --reference) wanted+=("${reference_packages[@]}") ;;
   *) usage ;;
 esac
 

@@ -870,9 +870,9 @@ TEST_F(LayoutFileTest, ALoadOfABadFileSaysWhyAndChangesNothing) {
   const Case cases[] = {
       {"binary garbage", Garbage(1'000'000, 1), NotAnInteger("")},
       {"NUL bytes only", std::string(100'000, '\0'), NotAnInteger("")},
+      // The NUL ends the record, as Windows reads it: the left position is missing.
       {"a NUL byte in a record",
-       with_button2("FontStyle,0,FontSize,8\0,Left,1,Top,1,Width,1,Height,1"s),
-       NotAnInteger("8\0"s)},
+       with_button2("FontStyle,0,FontSize,8\0,Left,1,Top,1,Width,1,Height,1"s), NotAnInteger("")},
       {"a record of 3 MB",
        with_button2("FontStyle,0,FontSize,8,Left,1,Top,1,Width,1,Height," + three_megabytes),
        NotAnInteger(three_megabytes)},
@@ -1011,7 +1011,7 @@ TEST_F(LayoutFileTest, SaveKeepsLinesOfAnyBytes) {
 // which costs no disk, gives its box without a byte of it read, and neither a Load nor a Save
 // changes anything. (bench_files times it: "sparse file of 8 GB".)
 TEST_F(LayoutFileTest, AFileLargerThanTheBoundIsRefusedUnread) {
-  const std::string reason = ": it is larger than 4 MB, which no layout or language file reaches";
+  const std::string reason = ": it is larger than 12 MB, which no layout or language file reaches";
   for (const off_t size : {static_cast<off_t>(kMaxIniFileSize) + 1, off_t{8} << 30}) {
     SCOPED_TRACE(size);
     {
@@ -1041,20 +1041,26 @@ TEST_F(LayoutFileTest, AFileLargerThanTheBoundIsRefusedUnread) {
   }
 }
 
-// A file of just the largest size read loads, and a Save keeps all its lines; each reads the
-// file once, and the Save writes it once. The times are printed.
+// A file that a Save makes just the largest size read loads, and a Save keeps all its lines;
+// each reads the file once, and the Save writes it once. The times are printed.
 TEST_F(LayoutFileSlowTest, AFileOfTheLargestSizeReadLoadsAndSaves) {
   const Layout layout = DistinctLayout(6);
+  Layout expected = layout;
+  Find(expected, "Button1").left = 4321;
+  const std::string old_entry = EntryOf(Find(layout, "Button1"));
+  const std::string new_entry = EntryOf(Find(expected, "Button1"));
+  ASSERT_GE(new_entry.size(), old_entry.size());
+  const std::size_t size = kMaxIniFileSize - (new_entry.size() - old_entry.size());
   const std::string records = LayoutFileText(layout);
   std::string file = "[Filler]\r\n";
   file.reserve(kMaxIniFileSize);
   const std::string padding(80, 'p');
-  for (int i = 0; file.size() + 100 + records.size() < kMaxIniFileSize; ++i) {
+  for (int i = 0; file.size() + 100 + records.size() < size; ++i) {
     file += "Key" + std::to_string(i) + "=" + padding + "\r\n";
   }
-  file += "; " + std::string(kMaxIniFileSize - file.size() - records.size() - 4, 'c') + "\r\n";
+  file += "; " + std::string(size - file.size() - records.size() - 4, 'c') + "\r\n";
   file += records;
-  ASSERT_EQ(file.size(), kMaxIniFileSize);
+  ASSERT_EQ(file.size(), size);
   WriteBytes(LayoutPath(), file);
 
   const auto start = std::chrono::steady_clock::now();
@@ -1076,14 +1082,12 @@ TEST_F(LayoutFileSlowTest, AFileOfTheLargestSizeReadLoadsAndSaves) {
   EXPECT_GE(save_io.written, file.size());
   EXPECT_LE(save_io.written, file.size() + kIoSlack);
 
-  Layout expected = layout;
-  Find(expected, "Button1").left = 4321;
-  const std::string old_entry = EntryOf(Find(layout, "Button1"));
-  file.replace(file.find(old_entry), old_entry.size(), EntryOf(Find(expected, "Button1")));
+  file.replace(file.find(old_entry), old_entry.size(), new_entry);
+  EXPECT_EQ(file.size(), kMaxIniFileSize);
   EXPECT_TRUE(ReadBytes(LayoutPath()) == file) << "the saved file differs";
 
   using std::chrono::duration;
-  std::cout << "4 MB layout file: Load " << duration<double>(loaded - start).count() << " s, Save "
+  std::cout << "12 MB layout file: Load " << duration<double>(loaded - start).count() << " s, Save "
             << duration<double>(saved - save_start).count() << " s\n";
 }
 

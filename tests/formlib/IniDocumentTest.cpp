@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -50,6 +51,21 @@ std::string Printable(std::string_view text) {
   }
   return printable;
 }
+
+// The text in UTF-16 of either byte order, with its mark.
+std::string Utf16(std::u16string_view text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const auto low = static_cast<char>(unit & 0xFF);
+    const auto high = static_cast<char>(unit >> 8);
+    bytes += big_endian ? high : low;
+    bytes += big_endian ? low : high;
+  }
+  return bytes;
+}
+
+std::string Utf16LE(std::u16string_view text) { return Utf16(text, false); }
+std::string Utf16BE(std::u16string_view text) { return Utf16(text, true); }
 
 const std::string kWindowsStyleFile = CrlfLines({
     "Orphan=before any section",
@@ -241,6 +257,34 @@ TEST(IniDocumentTest, QuotedValuesReadAsWrittenUnlessTheProgramEscapedThem) {
   }
 }
 
+// The private-profile functions read a value as a C string: a NUL ends it, where this reader
+// once kept the rest and a layout record with a NUL in it did not read.
+TEST(IniDocumentTest, ANulEndsAValue) {
+  const struct {
+    std::string line;
+    std::string read;
+  } cases[] = {
+      {"k=ab\0cd"s, "ab"},
+      // The quotes are looked for in what comes before the NUL, as Wine does.
+      {"k=\"ab\0cd\""s, "\"ab"},
+      {"k=\"ab\"\0cd\""s, "ab"},
+      {"k=  a\0 b  "s, "a"},
+      {"k=\0"s, ""},
+      {"k=FontStyle,0,FontSize,9,Left,1,Top,2,Width,3,Height,4\0junk"s,
+       "FontStyle,0,FontSize,9,Left,1,Top,2,Width,3,Height,4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Printable(c.line));
+    const IniDocument document = IniDocument::Parse("[S]\r\n" + c.line + "\r\nj=1\r\n");
+    EXPECT_EQ(document.Find("S", "k"), c.read);
+    EXPECT_EQ(document.Find("S", "j"), "1");
+  }
+  // A value set with a NUL in it is written whole, and so reads up to the NUL.
+  IniDocument document;
+  document.Set("S", "k", "nul\0inside"s);
+  EXPECT_EQ(IniDocument::Parse(document.Serialize()).Find("S", "k"), "nul");
+}
+
 TEST(IniDocumentTest, CrAndLfAndCrLfAllEndALine) {
   const std::vector<std::string> lines = {"[S]", "a=1", "", "b=2", "[T]", "c=3"};
   for (const std::string& end_of_line : {"\r\n"s, "\n"s, "\r"s}) {
@@ -252,12 +296,72 @@ TEST(IniDocumentTest, CrAndLfAndCrLfAllEndALine) {
       EXPECT_EQ(document.Find("S", "a"), "1");
       EXPECT_EQ(document.Find("S", "b"), "2");
       EXPECT_EQ(document.Find("T", "c"), "3");
-      EXPECT_EQ(document.Serialize(), CrlfLines(lines));
+      // Each line keeps its end; the last, which had none, takes the one the others have.
+      EXPECT_EQ(document.Serialize(), ended);
     }
   }
   const IniDocument mixed = IniDocument::Parse("[S]\ra=1\r\r\nb=2\n\rc=3");
   EXPECT_EQ(mixed.Find("S", "c"), "3");
-  EXPECT_EQ(mixed.Serialize(), CrlfLines({"[S]", "a=1", "", "b=2", "", "c=3"}));
+  EXPECT_EQ(mixed.Serialize(), "[S]\ra=1\r\r\nb=2\n\rc=3\r");
+}
+
+// Each line's end was once searched for past every later line when no LF followed: a file of CR
+// lines took time growing with the square of its size, seconds for this one, minutes for 4 MB.
+TEST(IniDocumentTest, AFileOfCrLinesIsReadInOnePass) {
+  std::string file = "[S]\r";
+  while (file.size() < 2'000'000) {
+    file += "k=1\r";
+  }
+  const std::clock_t start = std::clock();
+  const IniDocument document = IniDocument::Parse(file);
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(seconds, 1.0) << "processor time";
+  EXPECT_EQ(document.Find("S", "k"), "1");
+  EXPECT_EQ(document.Serialize(), file);
+}
+
+// A Save that wrote CRLF for every line grew a file of LF or CR lines past the bound Load reads.
+TEST(IniDocumentTest, SetKeepsEachLinesEndAndGivesNewLinesTheFilesUsualEnd) {
+  struct Case {
+    std::string file;
+    std::string written;  // after the Sets below
+  };
+  const Case cases[] = {
+      {"[S]\nk=1\n\n; c\n", "[S]\nk=2\nnew=3\n\n; c\n[T]\nt=4\n"},
+      {"[S]\rk=1\r\r; c", "[S]\rk=2\rnew=3\r\r; c\r[T]\rt=4\r"},
+      {"[S]\r\nk=1\r\n\r\n; c\r\n", "[S]\r\nk=2\r\nnew=3\r\n\r\n; c\r\n[T]\r\nt=4\r\n"},
+      // The changed line keeps its own end; new lines take the end of most lines.
+      {"[S]\nk=1\r\n; c\n", "[S]\nk=2\r\nnew=3\n; c\n[T]\nt=4\n"},
+      // A tie, and a new file, give CRLF.
+      {"[S]\nk=1\r\n", "[S]\nk=2\r\nnew=3\r\n[T]\r\nt=4\r\n"},
+      {"", "[S]\r\nk=2\r\nnew=3\r\n[T]\r\nt=4\r\n"},
+      // UTF-16: the same ends in two-byte units.
+      {Utf16LE(u"[S]\nk=1\n"), Utf16LE(u"[S]\nk=2\nnew=3\n[T]\nt=4\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Printable(c.file));
+    IniDocument document = IniDocument::Parse(c.file);
+    document.Set("S", "k", "2");
+    document.Set("S", "new", "3");
+    document.Set("T", "t", "4");
+    EXPECT_EQ(Printable(document.Serialize()), Printable(c.written));
+  }
+}
+
+// Thousands of blank lines and comments between entries are kept, and the entries around them
+// are found and set as anywhere else.
+TEST(IniDocumentTest, RunsOfBlankLinesAndCommentsKeepTheirBytes) {
+  const std::string file =
+      "\r\n\n;a\r\r[S]\n\n\r;b\nk=1\r" + std::string(5000, '\n') + "; c\n\n" + "j=2\n\n";
+  IniDocument document = IniDocument::Parse(file);
+  EXPECT_EQ(document.Serialize(), file);
+  EXPECT_EQ(document.Find("S", "j"), "2");
+  document.Set("S", "k", "9");
+  document.Set("S", "n", "3");
+  std::string expected = file;
+  expected.replace(expected.find("k=1"), 3, "k=9");
+  expected.insert(expected.find("j=2\n") + 4, "n=3\n");
+  EXPECT_EQ(Printable(document.Serialize()), Printable(expected));
 }
 
 TEST(IniDocumentTest, SetKeepsEveryOtherLineOfAWindowsFile) {
@@ -334,7 +438,7 @@ TEST(IniDocumentTest, NewSectionGoesAtTheEndOfTheFile) {
       {"", CrlfLines({"[New]", "k=v"})},
       {CrlfLines({"[A]", "a=1"}), CrlfLines({"[A]", "a=1", "[New]", "k=v"})},
       {CrlfLines({"[A]", "a=1", ""}), CrlfLines({"[A]", "a=1", "", "[New]", "k=v"})},
-      {"[A]\na=1", CrlfLines({"[A]", "a=1", "[New]", "k=v"})},
+      {"[A]\na=1", "[A]\na=1\n[New]\nk=v\n"},
       {CrlfLines({"; just a comment"}), CrlfLines({"; just a comment", "[New]", "k=v"})},
   };
   for (const auto& c : cases) {
@@ -386,7 +490,6 @@ TEST(IniDocumentTest, EveryValueReadsBackAsWritten) {
       "a=b;c",
       ";starts like a comment",
       "[starts like a header]",
-      "nul\0inside"s,
       "表ソゾ ｱ 😀",
       std::string(5000, 'x') + " " + std::string(5000, 'y'),
   };
@@ -462,8 +565,6 @@ TEST(IniDocumentTest, ShiftJisFileIsDecodedBeforeItIsParsed) {
             "[\x83\x5B\x83\x5D]\r\nk=\x82\xA0\r\n\x90\x56=\x83\x5C\r\n");
 }
 
-std::string Utf16LE(std::u16string_view text);
-
 TEST(IniDocumentTest, SetRewritesOnlyTheLinesItChanges) {
   const struct {
     const char* what;
@@ -481,7 +582,7 @@ TEST(IniDocumentTest, SetRewritesOnlyTheLinesItChanges) {
        "[S]\r\nbad=\xE6\x96\xB0\xFF\r\nk=\xE6\x96\xB0\r\n"},
       {"UTF-16 with an unpaired surrogate", Utf16LE(u"[S]\r\nbad=\xD800x\r\nk=1\r\n"),
        Utf16LE(u"[S]\r\nbad=\xD800x\r\nk=新\r\n")},
-      {"lines ending in LF", "[S]\nbad=\xFF\nk=1", "[S]\r\nbad=\xFF\r\nk=\xE6\x96\xB0\r\n"},
+      {"lines ending in LF", "[S]\nbad=\xFF\nk=1", "[S]\nbad=\xFF\nk=\xE6\x96\xB0\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -529,7 +630,7 @@ TEST(IniDocumentTest, NewAndAsciiFilesAreWrittenAsTheWindowsVersionReadsThem) {
       {"a new file, Japanese", std::nullopt, "表ｱ", "[S]\r\nk=\x95\x5C\xB1\r\n"},
       {"a new file, outside the code page", std::nullopt, "😀", Utf16LE(u"[S]\r\nk=😀\r\n")},
       {"a new file, an accented letter", std::nullopt, "é", Utf16LE(u"[S]\r\nk=é\r\n")},
-      {"an ASCII file, Japanese", "[S]\nj=1\n", "表", "[S]\r\nj=1\r\nk=\x95\x5C\r\n"},
+      {"an ASCII file, Japanese", "[S]\nj=1\n", "表", "[S]\nj=1\nk=\x95\x5C\n"},
       {"an ASCII file, outside the code page", "; note\r\n[S]\r\nk=0\r\n", "¥",
        Utf16LE(u"; note\r\n[S]\r\nk=¥\r\n")},
       {"a UTF-8 file written by hand", "[S]\r\nj=表\r\n", "ソ", "[S]\r\nj=表\r\nk=ソ\r\n"},
@@ -573,20 +674,16 @@ TEST(IniDocumentTest, AnEmptyDocumentTakesTheEncodingOfTheFileItReplaces) {
   }
 }
 
-std::string Utf16LE(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
-
+// Both byte orders, as the Windows version reads them: the mark says which.
 TEST(IniDocumentTest, Utf16FileIsReadAndWrittenInUtf16) {
-  IniDocument document = IniDocument::Parse(Utf16LE(u"[Lang]\r\nName=日本語\r\n"));
-  EXPECT_EQ(document.Find("lang", "name"), "日本語");
-  document.Set("Lang", "Name", "表 😀");
-  EXPECT_EQ(document.Serialize(), Utf16LE(u"[Lang]\r\nName=表 😀\r\n"));
+  for (const auto utf16 : {Utf16LE, Utf16BE}) {
+    IniDocument document = IniDocument::Parse(utf16(u"[Lang]\r\nName=日本語\r\nOld=x\r\n"));
+    EXPECT_EQ(document.Find("lang", "name"), "日本語");
+    document.Set("Lang", "Name", "表 😀");
+    document.Set("Lang", "New", "1");
+    EXPECT_EQ(Printable(document.Serialize()),
+              Printable(utf16(u"[Lang]\r\nName=表 😀\r\nOld=x\r\nNew=1\r\n")));
+  }
 }
 
 TEST(IniDocumentTest, Utf8MarkIsKept) {
@@ -646,6 +743,24 @@ TEST(IniDocumentTest, ManySectionsAreEachFoundAndWrittenOnce) {
     ASSERT_EQ(reread.Find("SECTION" + std::to_string(i), "K"), std::to_string(i));
   }
   EXPECT_EQ(LineCount(document.Serialize()), 2 * kSections) << "a header and a key each";
+}
+
+// The largest layout record (every number of 11 characters), under a name of 20 characters, for
+// 100,000 controls: the file Save writes stays within what Load reads.
+TEST(IniDocumentTest, ALayoutOfAHundredThousandControlsFitsTheBound) {
+  const std::string number = "-2147483648";
+  const std::string record = "FontStyle,0,FontSize," + number + ",Left," + number + ",Top," +
+                             number + ",Width," + number + ",Height," + number;
+  ASSERT_EQ(record.size(), 102u);
+  IniDocument document;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string index = std::to_string(i);
+    document.Set("Form" + std::to_string(i % 20), std::string(20 - index.size(), 'C') + index,
+                 record);
+  }
+  const std::string bytes = document.Serialize();
+  EXPECT_LE(bytes.size(), kMaxIniFileSize);
+  EXPECT_EQ(IniDocument::Parse(bytes).Find("form7", std::string(15, 'C') + "99987"), record);
 }
 
 // A fresh directory per test, removed afterwards.
@@ -818,6 +933,31 @@ class FileSizeLimit {
   rlimit old_limit_{};
   sighandler_t old_handler_;
 };
+
+// A file Save wrote larger than the bound could never be loaded or saved again: such a Save is
+// refused before anything is written.
+TEST_F(IniDocumentFileTest, SaveRefusesToWriteMoreThanLoadReads) {
+  const std::string old_bytes = "[S]\nk=old\n";
+  WriteBytes(PathOf("old.ini"), old_bytes);
+  IniDocument document = IniDocument::Load(PathOf("old.ini"));
+  // The value that fills the file to the bound: the lines "[S]", "k=<value>", each with LF.
+  const std::size_t room = kMaxIniFileSize - "[S]\nk=\n"s.size();
+  document.Set("S", "k", std::string(room + 1, 'v'));
+  try {
+    document.SaveAtomically(PathOf("old.ini"));
+    ADD_FAILURE() << "no exception";
+  } catch (const EIniFileTooLarge& error) {
+    EXPECT_EQ(error.Message(), "Unable to write to " + PathOf("old.ini") +
+                                   ": it is larger than 12 MB, which no layout or language "
+                                   "file reaches");
+  }
+  EXPECT_EQ(ReadBytes(PathOf("old.ini")), old_bytes);
+  EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"old.ini"});
+  // One byte less is written, and reads back.
+  document.Set("S", "k", std::string(room, 'v'));
+  document.SaveAtomically(PathOf("old.ini"));
+  EXPECT_EQ(IniDocument::Load(PathOf("old.ini")).Find("S", "k")->size(), room);
+}
 
 TEST_F(IniDocumentFileTest, FailedSaveLeavesTheOldFileByteForByte) {
   const std::string old_bytes = "; old\n[S]\nk=old\n";

@@ -22,6 +22,8 @@ const char* NameOf(Encoding encoding) {
       return "Utf8WithMark";
     case Encoding::Utf16LE:
       return "Utf16LE";
+    case Encoding::Utf16BE:
+      return "Utf16BE";
     case Encoding::ShiftJis:
       return "ShiftJis";
     case Encoding::Unknown:
@@ -72,6 +74,13 @@ TEST(TextEncodingTest, DecodeTextFileDetectsTheEncodingAndKeepsUndecodableFiles)
        Encoding::Utf16LE},
       {"\xFF\xFE\x00\xDE"s, "\xEF\xBF\xBD", Encoding::Utf16LE},
       {"\xFF\xFE\x3D\xD8", "\xEF\xBF\xBD", Encoding::Utf16LE},
+      {"\xFE\xFF", "", Encoding::Utf16BE},
+      {"\xFE\xFF\0a\x30\x42"s, "aあ", Encoding::Utf16BE},
+      {"\xFE\xFF\xD8\x3D\xDE\x00"s, "😀", Encoding::Utf16BE},
+      {"\xFE\xFF\xD8\x3D\0a\0"s,
+       "\xEF\xBF\xBD"
+       "a\xEF\xBF\xBD",
+       Encoding::Utf16BE},
       {"\x82\xA0", "あ", Encoding::ShiftJis},
       {"\x95\x5C\x83\x5C\x83\x5D", "表ソゾ", Encoding::ShiftJis},
       {"\xB1\xB2", "ｱｲ", Encoding::ShiftJis},
@@ -119,6 +128,7 @@ TEST(TextEncodingTest, EncodeTextFileWritesTheEncodingOrFallsBackToUtf16) {
        "a\0\x42\x30"s,
        Encoding::Utf16LE},
       {"😀", Encoding::Utf16LE, "\xFF\xFE\x3D\xD8\x00\xDE"s, Encoding::Utf16LE},
+      {"a😀", Encoding::Utf16BE, "\xFE\xFF\0a\xD8\x3D\xDE\x00"s, Encoding::Utf16BE},
       {"表ソゾ", Encoding::ShiftJis, "\x95\x5C\x83\x5C\x83\x5D", Encoding::ShiftJis},
       {"\\ｱ", Encoding::ShiftJis, "\\\xB1", Encoding::ShiftJis},
       // Not in the code page: the whole text goes out as UTF-16LE, which Windows reads too.

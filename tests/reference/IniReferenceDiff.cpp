@@ -69,6 +69,7 @@ void AddWrittenEncodings(std::vector<Case>& cases) {
       {"[S]\r\nj=\x83\x7B\r\nk=1\r\n", "한국어"},
       {"\xFF\xFE[\0S\0]\0\r\0\n\0"s, "ボタン"},
       {"\xEF\xBB\xBF[S]\r\n", "ボタン"},
+      {"\xFE\xFF\0[\0S\0]\0\r\0\n"s, "ボタン"},
   };
   for (const auto& write : writes) {
     IniDocument document = write.file ? IniDocument::Parse(*write.file) : IniDocument();
@@ -109,6 +110,13 @@ std::vector<Case> Cases() {
       // Files in the encodings of the Windows version.
       Read("[S]\r\nk=\x83\x7B\x83\x5E\x83\x93\r\n", "S", "k"),
       Read("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\x3D\xD8\x00\xDE\r\0\n\0"s, "S", "k"),
+      Read("\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\xD8\x3D\xDE\x00\0\r\0\n"s, "S", "k"),
+      Read("\xFE\xFF\0[\0S\0]\0\n\0k\0=\x30\xDC\0\n"s, "S", "k"),
+      // A NUL ends a value.
+      Read("[S]\r\nk=ab\0cd\r\n"s, "S", "k"),
+      Read("[S]\r\nk=\"ab\0cd\"\r\n"s, "S", "k"),
+      Read("[S]\r\nk= a\0 b \r\nj=1\r\n"s, "S", "j"),
+      Read("[S]\r\nk=FontStyle,0,FontSize,9,Left,1,Top,2,Width,3,Height,4\0x\r\n"s, "S", "k"),
       Read("[ Other ] text\r\nKey=1\r\n", "Other", "Key"),
       Read("[S]\r\na=1\r\n[Sec\r\nb=2\r\n", "Sec", "b"),
       Read("[S]\r\na=1\r\n[Sec\r\nb=2\r\n", "S", "b"),
@@ -142,6 +150,12 @@ std::vector<Case> Cases() {
       Known(Write("[Form1]]\r\nKey=1\r\n", "Form1", "Key", "9", "Form1]", "Key"), kFirstBracket),
       Write("[Form1]]\r\nKey=1\r\n", "Form1", "Key", "9", "Form1", "Key"),
       Write("[S]\r\na=1\r\n[Sec\r\nb=2\r\n", "S", "b", "9", "S", "b"),
+      // Files of LF or CR lines keep their line ends, new lines included.
+      Write("[S]\nk=v\n\n; c\n", "S", "k", "x", "S", "k"),
+      Write("[S]\nk=v\n\n; c\n", "S", "new", "x", "S", "new"),
+      Write("[S]\nk=v\n", "T", "t", "x", "T", "t"),
+      Write("[S]\rk=v\r\r; c\r", "S", "new", "x", "S", "new"),
+      Write("[S]\rk=v", "T", "t", "x", "T", "t"),
   };
   AddWrittenValues(cases);
   AddWrittenEncodings(cases);

@@ -69,18 +69,6 @@ bool ReadsBackAs(std::string_view bytes, TextFileEncoding encoding) {
          (detected == TextFileEncoding::Ascii && EncodingMark(encoding).empty());
 }
 
-// The number of LFs in the text: memchr finds each, faster than std::count's test of every byte.
-std::size_t CountLineFeeds(std::string_view text) {
-  std::size_t count = 0;
-  const char* const end = text.data() + text.size();
-  for (const char* at = text.data();
-       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-       ++at) {
-    ++count;
-  }
-  return count;
-}
-
 }  // namespace
 
 IniDocument IniDocument::ParseOwned(std::string bytes) {
@@ -89,62 +77,110 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
   document.bytes_ = std::move(bytes);
   const std::string_view all = document.bytes_;
   const std::size_t body = EncodingMark(document.encoding_).size();
-  const std::size_t width = document.encoding_ == TextFileEncoding::Utf16LE ? 2 : 1;
+  const ini::CodeUnit unit =
+      document.encoding_ == TextFileEncoding::Utf16LE   ? ini::CodeUnit::Utf16LE
+      : document.encoding_ == TextFileEncoding::Utf16BE ? ini::CodeUnit::Utf16BE
+                                                        : ini::CodeUnit::Byte;
+  const std::size_t width = unit == ini::CodeUnit::Byte ? 1 : 2;
   const bool utf8_family = IsUtf8Family(document.encoding_);
   // A file taken for UTF-8 or ASCII is valid UTF-8 throughout, so each of its lines is.
   const bool all_valid =
       document.encoding_ == TextFileEncoding::Utf8 || document.encoding_ == TextFileEncoding::Ascii;
-  // Room for the lines at once, so that a large file's lines are not copied as they grow.
-  document.lines_.reserve(CountLineFeeds(all.substr(body)) + 1);
+  std::array<std::size_t, 4> line_end_counts{};
   ini::ForEachLine(
       all.substr(body),
-      [&document, all, body, width, utf8_family, all_valid](std::size_t offset, std::size_t size) {
+      [&document, &line_end_counts, all, body, width, utf8_family, all_valid](
+          std::size_t offset, std::size_t size, ini::LineEnd end) {
+        ++line_end_counts[static_cast<std::size_t>(end)];
         const std::string_view line_bytes = all.substr(body + offset, size);
+        Line line;
+        line.byte_offset = static_cast<std::uint32_t>(body + offset);
+        line.byte_size = static_cast<std::uint32_t>(size);
+        line.end = end;
         if (utf8_family && (all_valid || IsValidUtf8(line_bytes))) {
-          document.AddParsedLine({Line::kTextIsBytes, 0, body + offset, size});
+          line.offset = Line::kTextIsBytes;
+          document.AddParsedLine(line);
           return;
         }
-        Line line{document.text_.size(), 0, body + offset, size};
+        line.offset = static_cast<std::uint32_t>(document.text_.size());
         if (size % width != 0) {
           // A cut-off UTF-16 unit at the end: written back whole, as its U+FFFD.
           line.byte_offset = Line::kNotRead;
         }
         document.text_ += DecodeLine(line_bytes, document.encoding_);
-        line.size = document.text_.size() - line.offset;
+        line.size = static_cast<std::uint32_t>(document.text_.size() - line.offset);
         document.AddParsedLine(line);
       },
-      width);
-  document.IndexParsedKeys();
+      unit);
+  document.ChooseNewLineEnd(line_end_counts);
   return document;
 }
 
-void IniDocument::AddParsedLine(Line line) {
-  const std::size_t index = AddLine(line);
-  const ini::LineKind kind = ini::Classify(TextOf(line));
-  if (kind == ini::LineKind::Header) {
-    OpenSection(index);
-  } else if (kind == ini::LineKind::Entry && sections_.back().searchable) {
-    sections_.back().entries_end = index + 1;
-    ++sections_.back().entry_count;  // indexed once the whole file is read
+void IniDocument::ChooseNewLineEnd(const std::array<std::size_t, 4>& line_end_counts) {
+  const auto count = [&line_end_counts](ini::LineEnd end) {
+    return line_end_counts[static_cast<std::size_t>(end)];
+  };
+  for (const ini::LineEnd end : {ini::LineEnd::Lf, ini::LineEnd::Cr}) {
+    if (count(end) > count(new_line_end_)) {
+      new_line_end_ = end;
+    }
   }
-  sections_.back().end = index + 1;
 }
 
-void IniDocument::IndexParsedKeys() {
-  for (Section& section : sections_) {
-    if (section.entry_count == 0) {
-      continue;
-    }
-    section.keys.Reserve(section.entry_count);
-    // After the header come entries, comments and blank lines.
-    for (std::size_t index = section.begin + 1; index < section.entries_end; ++index) {
-      const std::string_view text = TextOf(lines_[index]);
-      if (ini::Classify(text) == ini::LineKind::Entry) {
-        section.keys.Insert(ini::EntryKey(text), index,
-                            [this](std::size_t at) { return KeyAt(at); });
-      }
-    }
+std::string_view IniDocument::LineEndText(ini::LineEnd end) const {
+  switch (end == ini::LineEnd::None ? new_line_end_ : end) {
+    case ini::LineEnd::Lf:
+      return "\n";
+    case ini::LineEnd::Cr:
+      return "\r";
+    case ini::LineEnd::CrLf:
+    case ini::LineEnd::None:
+      break;
   }
+  return "\r\n";
+}
+
+void IniDocument::AddParsedLine(Line line) {
+  const ini::LineKind kind = ini::Classify(TextOf(line));
+  // A header of a name not seen before opens a section. A later header of a name seen, and the
+  // lines after it up to the next header, as the lines before the first header, are never looked
+  // up (the first section of a name is the one read and written): they are only written back.
+  const bool opens_section =
+      kind == ini::LineKind::Header &&
+      section_index_.Insert(ini::HeaderName(TextOf(line)), sections_.size(),
+                            [this](std::size_t index) { return SectionNameAt(index); });
+  if (kind == ini::LineKind::Header) {
+    in_unread_section_ = !opens_section;
+  }
+  const bool only_written_back =
+      line.byte_offset != Line::kNotRead &&
+      (kind == ini::LineKind::Other || (in_unread_section_ && !opens_section));
+  const bool same_form = !lines_.empty() && (lines_.back().offset == Line::kTextIsBytes) ==
+                                                (line.offset == Line::kTextIsBytes);
+  if (only_written_back && last_line_only_written_back_ && same_form) {
+    Line& previous = lines_.back();
+    if (previous.offset != Line::kTextIsBytes) {
+      // The decoded line follows the previous one in text_: the line end between them goes first.
+      text_.insert(line.offset, LineEndText(previous.end));
+      previous.size = static_cast<std::uint32_t>(text_.size() - previous.offset);
+    }
+    previous.byte_size = line.byte_offset + line.byte_size - previous.byte_offset;
+    previous.end = line.end;
+    return;
+  }
+  last_line_only_written_back_ = only_written_back;
+  const std::size_t index = AddLine(line);
+  if (opens_section) {
+    OpenSection(index);
+  } else if (kind == ini::LineKind::Entry && !in_unread_section_) {
+    Section& section = sections_.back();
+    section.entries_end = static_cast<std::uint32_t>(index + 1);
+    if (!section.keys) {
+      section.keys = std::make_unique<SectionKeys>();
+    }
+    section.keys->index.Insert(KeyAt(index), index, [this](std::size_t at) { return KeyAt(at); });
+  }
+  sections_.back().end = static_cast<std::uint32_t>(index + 1);
 }
 
 std::size_t IniDocument::AddLine(Line line) {
@@ -154,30 +190,34 @@ std::size_t IniDocument::AddLine(Line line) {
 
 void IniDocument::AddEntry(Section& section, Line line) {
   const std::size_t index = AddLine(line);
-  section.added.push_back(index);
-  section.keys.Insert(ini::EntryKey(TextOf(line)), index,
-                      [this](std::size_t at) { return KeyAt(at); });
+  if (!section.keys) {
+    section.keys = std::make_unique<SectionKeys>();
+  }
+  section.keys->added.push_back(index);
+  section.keys->index.Insert(ini::EntryKey(TextOf(line)), index,
+                             [this](std::size_t at) { return KeyAt(at); });
 }
 
 IniDocument::Section& IniDocument::OpenSection(std::size_t header) {
   Section& section = sections_.emplace_back();
-  section.begin = header;
-  section.entries_end = header + 1;
-  section.end = header + 1;
-  section.searchable =
-      section_index_.Insert(ini::HeaderName(TextOf(lines_[header])), sections_.size() - 1,
-                            [this](std::size_t index) { return SectionNameAt(index); });
+  section.begin = static_cast<std::uint32_t>(header);
+  section.entries_end = static_cast<std::uint32_t>(header + 1);
+  section.end = static_cast<std::uint32_t>(header + 1);
   return section;
 }
 
-IniDocument::Section& IniDocument::AddSection(Line header) { return OpenSection(AddLine(header)); }
+IniDocument::Section& IniDocument::AddSection(Line header) {
+  section_index_.Insert(ini::HeaderName(TextOf(header)), sections_.size(),
+                        [this](std::size_t index) { return SectionNameAt(index); });
+  return OpenSection(AddLine(header));
+}
 
 IniDocument::Line IniDocument::AppendLine(std::initializer_list<std::string_view> pieces) {
-  Line line{text_.size(), 0};
+  Line line{static_cast<std::uint32_t>(text_.size()), 0};
   for (const std::string_view piece : pieces) {
     text_ += piece;
   }
-  line.size = text_.size() - line.offset;
+  line.size = static_cast<std::uint32_t>(text_.size() - line.offset);
   return line;
 }
 
@@ -203,7 +243,10 @@ std::optional<std::size_t> IniDocument::SectionIndexOf(std::string_view name) co
 
 std::optional<std::size_t> IniDocument::KeyIndexOf(const Section& section,
                                                    std::string_view key) const {
-  return section.keys.Find(key, [this](std::size_t index) { return KeyAt(index); });
+  if (!section.keys) {
+    return std::nullopt;
+  }
+  return section.keys->index.Find(key, [this](std::size_t index) { return KeyAt(index); });
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {
@@ -271,9 +314,12 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   const std::string_view entry = TextOf(line);
   const std::optional<std::string_view> raw = ini::EntryValue(entry);
   if (!raw || !ini::ReadsAs(*raw, valid_value)) {
-    // The key keeps its spelling; it is copied first, as appending may move text_.
+    // The key keeps its spelling and the line its end; the key is copied first, as appending
+    // may move text_.
     const std::string spelling(ini::EntryKey(entry));
+    const ini::LineEnd end = line.end;
     line = AppendLine({spelling, "=", written_value});
+    line.end = end;
   }
 }
 
@@ -281,8 +327,10 @@ template <typename Visit>
 void IniDocument::ForEachLineInOrder(Visit visit) const {
   for (const Section& section : sections_) {
     std::for_each(lines_.begin() + section.begin, lines_.begin() + section.entries_end, visit);
-    for (const std::size_t added : section.added) {
-      visit(lines_[added]);
+    if (section.keys) {
+      for (const std::size_t added : section.keys->added) {
+        visit(lines_[added]);
+      }
     }
     std::for_each(lines_.begin() + section.entries_end, lines_.begin() + section.end, visit);
   }
@@ -291,10 +339,15 @@ void IniDocument::ForEachLineInOrder(Visit visit) const {
 std::optional<std::string> IniDocument::SerializeIn(TextFileEncoding encoding) const {
   std::string bytes(EncodingMark(encoding));
   bytes.reserve(bytes_.size() + bytes_.size() / 8);
-  const std::string line_end = *EncodeLine("\r\n", encoding);
+  const auto encoded_end = [this, encoding](ini::LineEnd end) {
+    return *EncodeLine(LineEndText(end), encoding);
+  };
+  const std::array<std::string, 4> line_ends = {
+      encoded_end(ini::LineEnd::None), encoded_end(ini::LineEnd::CrLf),
+      encoded_end(ini::LineEnd::Lf), encoded_end(ini::LineEnd::Cr)};
   bool carried = true;
   const bool utf8_family = IsUtf8Family(encoding);
-  ForEachLineInOrder([this, &bytes, &line_end, &carried, utf8_family, encoding](Line line) {
+  ForEachLineInOrder([this, &bytes, &line_ends, &carried, utf8_family, encoding](Line line) {
     if (line.byte_offset != Line::kNotRead) {
       // The file's own bytes, in this encoding, or ASCII, which the code page writes the same.
       bytes.append(bytes_, line.byte_offset, line.byte_size);
@@ -305,7 +358,7 @@ std::optional<std::string> IniDocument::SerializeIn(TextFileEncoding encoding) c
     } else {
       carried = false;
     }
-    bytes += line_end;
+    bytes += line_ends[static_cast<std::size_t>(line.end)];
   });
   // Lines written into a file of a few stray bytes may tip the balance of its detection.
   if (!carried || !ReadsBackAs(bytes, encoding)) {
@@ -325,13 +378,17 @@ std::string IniDocument::Serialize() const {
   text.reserve(text_.size() + text_.size() / 8);
   ForEachLineInOrder([this, &text](Line line) {
     text += TextOf(line);
-    text += "\r\n";
+    text += LineEndText(line.end);
   });
   return EncodeTextFile(text, TextFileEncoding::Utf16LE).bytes;
 }
 
 void IniDocument::SaveAtomically(const std::string& path) const {
   const std::string bytes = Serialize();
+  // A file written larger than Load reads could never be loaded or saved again.
+  if (bytes.size() > kMaxIniFileSize) {
+    throw EIniFileTooLarge("Unable to write to", path);
+  }
   try {
     ReplaceFileAtomically(path, bytes);
   } catch (const std::system_error&) {

@@ -1,23 +1,33 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rtl/Exception.h"
+#include "rtl/IniGrammar.h"
 #include "rtl/IniNameIndex.h"
 #include "rtl/TextEncoding.h"
 
 namespace formlib {
 
-// The largest file IniDocument::Load reads: no layout or language file comes near it, and any
-// text up to it is read, and a message about it shown, in well under a second.
-inline constexpr std::size_t kMaxIniFileSize = 4 * 1024 * 1024;
+// The largest file IniDocument reads and writes: a layout of 100,000 controls fits. A layout
+// record is at most 102 characters (six numbers of up to 11), so a control's line,
+// "<name>=<record>" and CRLF, is at most 125 bytes for a name of up to 20 characters: 100,000
+// such controls take 12.5 MB, within the bound with room for their forms' headers (a layout of
+// 100,000 labels as the program names them takes 7.6 MB). Any text up to it is read, and a
+// message about it shown, in about half a second; a larger bound would take longer for files of
+// millions of short lines.
+inline constexpr std::size_t kMaxIniFileSize = 12 * 1024 * 1024;
 
-// A file larger than kMaxIniFileSize: "<action> <path>: it is larger than 4 MB, ...".
+// A file larger than kMaxIniFileSize: "<action> <path>: it is larger than 12 MB, ...".
 class EIniFileTooLarge : public EIniFileException {
  public:
   EIniFileTooLarge(std::string_view action, const std::string& path);
@@ -33,7 +43,9 @@ class EIniFileTooLarge : public EIniFileException {
 //    character is '[' and which has a ']' is a header naming the section up to its first ']'
 //    (text after it is ignored); any other non-blank line is an entry, "key=value", or a bare
 //    "key" that has no value (it reads as missing and hides later entries of that key);
-//  - CR, LF and CRLF end a line; lines are written with CRLF.
+//  - CR, LF and CRLF end a line; a line read from the file keeps its end, and a new line (or
+//    the last line, which had none) takes the end most of the file's lines have, CRLF in a new
+//    file or where there is a tie.
 // Values read and write as IniValue describes: a value with a line break is written escaped.
 // A line Set does not change is written back as the bytes it was read from, whatever the
 // encoding; a changed or added line is written in the file's encoding (a file of ASCII so far,
@@ -77,47 +89,65 @@ class IniDocument {
   // throws EIniFileException.
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's bytes: each line ends with CRLF; the encoding is the one the file was read in
-  // (see the class comment for a new file, and for when it becomes UTF-16LE).
+  // The file's bytes: each line ends as the class comment says; the encoding is the one the
+  // file was read in (see the class comment for a new file, and for when it becomes UTF-16LE).
   std::string Serialize() const;
 
   // Replaces the file at path all at once (see ReplaceFileAtomically). On any failure the old
-  // file is left as it was and EIniFileException("Unable to write to <path>") is thrown.
+  // file is left as it was and EIniFileException("Unable to write to <path>") is thrown;
+  // EIniFileTooLarge("Unable to write to", path) where the bytes would exceed kMaxIniFileSize,
+  // which Load would refuse, before anything is written.
   void SaveAtomically(const std::string& path) const;
 
  private:
   // A line without its line end: its text, a span of text_ (or, with offset kTextIsBytes, the
-  // same span of bytes_ as its bytes, as in a UTF-8 file), and for a line read from the file and
-  // not changed since, the bytes it was read from, a span of bytes_.
+  // same span of bytes_ as its bytes, as in a UTF-8 file), how it ends, and for a line read from
+  // the file and not changed since, the bytes it was read from, a span of bytes_. A run of lines
+  // only ever written back (comments, blank lines, the lines of a section never read) is one
+  // Line, its inner line ends within its text and bytes, so that a file of millions of empty
+  // lines or duplicate headers stays small. Sixteen
+  // bytes, as a file may have millions of lines: text_ and a file are shorter than 4 GiB, and a
+  // line read from a file shorter than 1 GiB (all far beyond kMaxIniFileSize).
   struct Line {
-    static constexpr std::size_t kNotRead = static_cast<std::size_t>(-1);
-    static constexpr std::size_t kTextIsBytes = static_cast<std::size_t>(-1);
-    std::size_t offset = 0;
-    std::size_t size = 0;
-    std::size_t byte_offset = kNotRead;
-    std::size_t byte_size = 0;
+    static constexpr std::uint32_t kNotRead = static_cast<std::uint32_t>(-1);
+    static constexpr std::uint32_t kTextIsBytes = static_cast<std::uint32_t>(-1);
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+    std::uint32_t byte_offset = kNotRead;
+    std::uint32_t byte_size : 30 = 0;
+    ini::LineEnd end : 2 = ini::LineEnd::None;  // None: written with the file's usual end
   };
 
-  // The lines from one header up to the next, as indexes into lines_: the file's lines
+  // The keys of a section with entries, and the entries Set added to it.
+  struct SectionKeys {
+    std::vector<std::size_t> added;
+    IniNameIndex index;  // key -> index in lines_
+  };
+
+  // The lines from the first header of a name up to the next such header (see AddParsedLine),
+  // as indexes into lines_: the file's lines
   // [begin, end), of which [begin, entries_end) run up to the last entry, then the entries Set
   // added, which so follow the last entry and precede the comments and blank lines after it.
+  // Small, and its keys apart, as a file may have millions of sections.
   struct Section {
-    std::size_t begin = 0;
-    std::size_t entries_end = 0;
-    std::size_t end = 0;
-    std::vector<std::size_t> added;
-    bool searchable = false;      // the first section of its name (not duplicates, not the lines
-                                  // before the first header)
-    std::size_t entry_count = 0;  // of the file's lines, to size keys once after the parse
-    IniNameIndex keys;            // key -> index in lines_
+    std::uint32_t begin = 0;
+    std::uint32_t entries_end = 0;
+    std::uint32_t end = 0;
+    std::unique_ptr<SectionKeys> keys;  // made for the first key
   };
 
   static IniDocument ParseOwned(std::string bytes);
+  // Adds a line read from the file; a line only written back (a comment, a blank line, a line of
+  // a section never read) after another joins it.
   void AddParsedLine(Line line);
-  // Adds a header line's section; its lines so far end at its header.
+  // The line end that lines without one are written with: the one most of the file's lines
+  // have, CRLF where none do.
+  void ChooseNewLineEnd(const std::array<std::size_t, 4>& line_end_counts);
+  // The text of a line end, in UTF-8.
+  std::string_view LineEndText(ini::LineEnd end) const;
+  // Adds the section of a header line whose name is in section_index_ already; its lines so far
+  // end at its header.
   Section& OpenSection(std::size_t header);
-  // Indexes the keys of every section once the whole file is read, each index sized once.
-  void IndexParsedKeys();
   // The text of the entry, if the section has one of that key.
   std::optional<std::string_view> FindEntry(std::size_t section, std::string_view key) const;
   // The file's bytes in `encoding`, its own or, for a file of ASCII so far, the code page;
@@ -142,9 +172,16 @@ class IniDocument {
   std::string bytes_;  // the file as read
   std::string text_;   // the decoded lines, followed by the lines Set has written since
   TextFileEncoding encoding_ = TextFileEncoding::Ascii;
-  std::vector<Line> lines_;        // the file's lines in order, then the lines Set added
-  std::vector<Section> sections_;  // sections_[0] holds the lines before the first header
-  IniNameIndex section_index_;     // section name -> index in sections_ of the first one
+  // Deques: the millions of lines or sections of a large file are neither copied as they grow
+  // nor held twice while they do.
+  std::deque<Line> lines_;        // the file's lines in order, then the lines Set added
+  std::deque<Section> sections_;  // sections_[0] holds the lines before the first header
+  IniNameIndex section_index_;    // section name -> index in sections_ of the first one
+  ini::LineEnd new_line_end_ = ini::LineEnd::CrLf;
+  // While parsing: whether the lines read are those before the first header or after a header
+  // of a name seen before, and whether the last line is only written back, never looked up.
+  bool in_unread_section_ = true;
+  bool last_line_only_written_back_ = false;
 };
 
 }  // namespace formlib

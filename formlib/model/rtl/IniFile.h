@@ -20,7 +20,7 @@ class TIniFile {
 
   // Sets the entry and replaces the file all at once; on any failure the file is left as it
   // was and EIniFileException("Unable to write to <file>") is thrown (EIniFileTooLarge, saying
-  // so, for a file too large to read).
+  // so, for a file too large to read or to write).
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
  private:

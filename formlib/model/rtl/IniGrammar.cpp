@@ -12,21 +12,30 @@ bool HasLineBreak(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
-// Two memchr scans (for LF, then for CR before it) beat a test of every byte.
-std::size_t NextLineBreak(std::string_view text, std::size_t position) {
-  if (position >= text.size()) {
-    return text.size();
+namespace {
+
+// The position of the first `c` at or after `position`, or the text's size.
+std::size_t Find(std::string_view text, char c, std::size_t position) {
+  const void* const found = std::memchr(text.data() + position, c, text.size() - position);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+               : text.size();
+}
+
+}  // namespace
+
+// Two memchr scans beat a test of every byte; each is done again only once passed.
+std::size_t LineBreakFinder::Next(std::size_t position) {
+  if (position >= text_.size()) {
+    return text_.size();
   }
-  const char* const from = text.data() + position;
-  const std::size_t rest = text.size() - position;
-  const void* const line_feed = std::memchr(from, '\n', rest);
-  const std::size_t before_line_feed =
-      line_feed ? static_cast<std::size_t>(static_cast<const char*>(line_feed) - from) : rest;
-  const void* const carriage_return = std::memchr(from, '\r', before_line_feed);
-  const std::size_t found =
-      carriage_return ? static_cast<std::size_t>(static_cast<const char*>(carriage_return) - from)
-                      : before_line_feed;
-  return position + found;
+  if (!searched_ || position > next_carriage_return_) {
+    next_carriage_return_ = Find(text_, '\r', position);
+  }
+  if (!searched_ || position > next_line_feed_) {
+    next_line_feed_ = Find(text_, '\n', position);
+  }
+  searched_ = true;
+  return std::min(next_carriage_return_, next_line_feed_);
 }
 
 LineKind Classify(std::string_view line) {
@@ -52,7 +61,8 @@ std::optional<std::string_view> EntryValue(std::string_view entry) {
   if (equals == std::string_view::npos) {
     return std::nullopt;
   }
-  return entry.substr(equals + 1);
+  const std::string_view value = entry.substr(equals + 1);
+  return value.substr(0, value.find('\0'));
 }
 
 void CheckSectionName(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace formlib::ini {
 // character is ';' is a comment, as is a blank line; any other line is an entry: a key, and a
 // value after the first '=' when the line has one. A key without '=' has no value.
 
-enum class LineKind { Header, Entry, Other };
+enum class LineKind : std::uint8_t { Header, Entry, Other };
 
 LineKind Classify(std::string_view line);
 
@@ -38,8 +39,9 @@ bool HasLineBreak(std::string_view text);
 // the rest of the line is ignored, as Windows reads it.
 std::string_view HeaderName(std::string_view header);
 
-// An entry's key (without blanks around it), and its value as it stands after the first '='
-// (see IniValue for how it reads), nothing for a key without '='.
+// An entry's key (without blanks around it), and its value as it stands after the first '=' up
+// to a NUL, which ends it as the private-profile functions read it as a C string (see IniValue
+// for how it reads), nothing for a key without '='.
 std::string_view EntryKey(std::string_view entry);
 std::optional<std::string_view> EntryValue(std::string_view entry);
 
@@ -48,35 +50,59 @@ std::optional<std::string_view> EntryValue(std::string_view entry);
 void CheckSectionName(std::string_view name);
 void CheckKeyName(std::string_view name);
 
-// The position of the first CR or LF at or after `position`, or the text's size.
-std::size_t NextLineBreak(std::string_view text, std::size_t position);
+// How a line ends in the file: the last line may have no end.
+enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
 
-// Calls visit(offset, size) for each line of text; CR, LF and CRLF end a line, and a last line
-// without an end counts. The text's characters are `width` bytes wide: 2 for UTF-16LE, where
-// only the units 0D 00 and 0A 00 end a line.
+// The code units of a text: bytes, or UTF-16 units, of which only 0D 00 and 0A 00 (00 0D and
+// 00 0A big-endian) end a line.
+enum class CodeUnit : std::uint8_t { Byte, Utf16LE, Utf16BE };
+
+// Finds the CRs and LFs of a text in order, each byte looked at once: a search for one of the
+// two keeps its answer until the position passes it, so that a text of many CRs and no LF (or
+// the reverse) is not searched to its end once per line.
+class LineBreakFinder {
+ public:
+  explicit LineBreakFinder(std::string_view text) : text_(text) {}
+  // The position of the first CR or LF at or after `position`, or the text's size; positions
+  // asked for must not decrease.
+  std::size_t Next(std::size_t position);
+
+ private:
+  std::string_view text_;
+  std::size_t next_carriage_return_ = 0;  // valid while the position is at or before it
+  std::size_t next_line_feed_ = 0;
+  bool searched_ = false;
+};
+
+// Calls visit(offset, size, end) for each line of text; CR, LF and CRLF end a line, and a last
+// line without an end counts (with LineEnd::None).
 template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit, std::size_t width = 1) {
-  const auto line_break_at = [text, width](std::size_t position) {
-    const char c = text[position];
-    const bool is_break = (c == '\r' || c == '\n') && (width == 1 || text[position + 1] == '\0');
+void ForEachLine(std::string_view text, Visit visit, CodeUnit unit = CodeUnit::Byte) {
+  const std::size_t width = unit == CodeUnit::Byte ? 1 : 2;
+  const std::size_t low = unit == CodeUnit::Utf16BE ? 1 : 0;  // the byte that holds CR or LF
+  const auto line_break_at = [text, width, low](std::size_t position) {
+    const char c = text[position + low];
+    const bool is_break =
+        (c == '\r' || c == '\n') && (width == 1 || text[position + 1 - low] == '\0');
     return is_break ? c : '\0';
   };
+  LineBreakFinder finder(text);
   std::size_t start = 0;
   std::size_t position = 0;
   while (position + width <= text.size()) {
     const char c = line_break_at(position);
     if (c == '\0') {
-      position = width == 1 ? NextLineBreak(text, position + 1) : position + width;
+      position = width == 1 ? finder.Next(position + 1) : position + width;
       continue;
     }
-    visit(start, position - start);
     const bool crlf =
         c == '\r' && position + 2 * width <= text.size() && line_break_at(position + width) == '\n';
+    visit(start, position - start, crlf ? LineEnd::CrLf : c == '\r' ? LineEnd::Cr : LineEnd::Lf);
     position += crlf ? 2 * width : width;
     start = position;
   }
   if (start < text.size()) {
-    visit(start, text.size() - start);
+    visit(start, text.size() - start, LineEnd::None);
   }
 }
 

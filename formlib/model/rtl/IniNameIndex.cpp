@@ -73,13 +73,6 @@ std::size_t IniNameIndex::FirstSlot(std::uint32_t hash, std::size_t slot_count) 
   return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> shift);
 }
 
-void IniNameIndex::Reserve(std::size_t count) {
-  const std::size_t slot_count = std::bit_ceil(std::max<std::size_t>(16, count * 2));
-  if (slot_count > slots_.size()) {
-    Rehash(slot_count);
-  }
-}
-
 void IniNameIndex::Rehash(std::size_t slot_count) {
   const std::vector<Slot> old_slots = std::exchange(slots_, std::vector<Slot>(slot_count));
   for (const Slot& slot : old_slots) {

@@ -18,8 +18,6 @@ namespace formlib {
 // Positions are below 2^32 - 1: a file of that many lines or sections would not fit in memory.
 class IniNameIndex {
  public:
-  // Makes room for `count` names in all, so that inserting up to that many does not grow.
-  void Reserve(std::size_t count);
   // The position stored under `name`, which must be valid UTF-8.
   template <typename NameAt>
   std::optional<std::size_t> Find(std::string_view name, NameAt name_at) const;

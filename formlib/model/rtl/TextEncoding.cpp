@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr const char* kJapaneseCodePage = "CP932";
@@ -73,31 +74,38 @@ void AppendUtf8(std::string& text, char32_t value) {
   }
 }
 
-char16_t Utf16UnitAt(std::string_view bytes, std::size_t position) {
-  return static_cast<char16_t>(static_cast<unsigned char>(bytes[position]) |
-                               static_cast<unsigned char>(bytes[position + 1]) << 8);
+// The byte order of UTF-16 text.
+enum class ByteOrder { LittleEndian, BigEndian };
+
+char16_t Utf16UnitAt(std::string_view bytes, std::size_t position, ByteOrder order) {
+  const auto first = static_cast<unsigned char>(bytes[position]);
+  const auto second = static_cast<unsigned char>(bytes[position + 1]);
+  return static_cast<char16_t>(order == ByteOrder::LittleEndian ? first | second << 8
+                                                                : second | first << 8);
 }
 
 // An unpaired surrogate or an odd trailing byte becomes U+FFFD.
-std::string DecodeUtf16LE(std::string_view bytes) {
+std::string DecodeUtf16(std::string_view bytes, ByteOrder order) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 2);
+  const auto unit_at = [bytes, order](std::size_t position) {
+    return Utf16UnitAt(bytes, position, order);
+  };
   std::size_t position = 0;
   while (position + 2 <= bytes.size()) {
-    const char16_t unit = Utf16UnitAt(bytes, position);
+    const char16_t unit = unit_at(position);
     position += 2;
     if (unit < 0xD800 || unit > 0xDFFF) {
       AppendUtf8(text, unit);
       continue;
     }
     const bool low_follows = unit <= 0xDBFF && position + 2 <= bytes.size() &&
-                             Utf16UnitAt(bytes, position) >= 0xDC00 &&
-                             Utf16UnitAt(bytes, position) <= 0xDFFF;
+                             unit_at(position) >= 0xDC00 && unit_at(position) <= 0xDFFF;
     if (!low_follows) {
       AppendUtf8(text, kReplacement);
       continue;
     }
-    AppendUtf8(text, 0x10000 + ((unit - 0xD800u) << 10) + (Utf16UnitAt(bytes, position) - 0xDC00u));
+    AppendUtf8(text, 0x10000 + ((unit - 0xD800u) << 10) + (unit_at(position) - 0xDC00u));
     position += 2;
   }
   if (position < bytes.size()) {
@@ -106,27 +114,33 @@ std::string DecodeUtf16LE(std::string_view bytes) {
   return text;
 }
 
-void AppendUtf16LEUnit(std::string& bytes, char32_t unit) {
-  bytes += static_cast<char>(unit & 0xFF);
-  bytes += static_cast<char>(unit >> 8);
+void AppendUtf16Unit(std::string& bytes, char32_t unit, ByteOrder order) {
+  const auto low = static_cast<char>(unit & 0xFF);
+  const auto high = static_cast<char>(unit >> 8);
+  bytes += order == ByteOrder::LittleEndian ? low : high;
+  bytes += order == ByteOrder::LittleEndian ? high : low;
 }
 
-// utf8 must be valid UTF-8.
-std::string EncodeUtf16LE(std::string_view utf8) {
-  std::string bytes(kUtf16LEMark);
-  bytes.reserve(kUtf16LEMark.size() + utf8.size() * 2);
+// utf8 must be valid UTF-8. No mark in front.
+std::string EncodeUtf16(std::string_view utf8, ByteOrder order) {
+  std::string bytes;
+  bytes.reserve(utf8.size() * 2);
   for (std::size_t position = 0; position < utf8.size();) {
     const CodePoint code_point = DecodeUtf8At(utf8, position);
     position += code_point.length;
     if (code_point.value < 0x10000) {
-      AppendUtf16LEUnit(bytes, code_point.value);
+      AppendUtf16Unit(bytes, code_point.value, order);
     } else {
       const char32_t offset = code_point.value - 0x10000;
-      AppendUtf16LEUnit(bytes, 0xD800 + (offset >> 10));
-      AppendUtf16LEUnit(bytes, 0xDC00 + (offset & 0x3FF));
+      AppendUtf16Unit(bytes, 0xD800 + (offset >> 10), order);
+      AppendUtf16Unit(bytes, 0xDC00 + (offset & 0x3FF), order);
     }
   }
   return bytes;
+}
+
+std::string EncodeUtf16LEFile(std::string_view utf8) {
+  return std::string(kUtf16LEMark) + EncodeUtf16(utf8, ByteOrder::LittleEndian);
 }
 
 // One iconv conversion descriptor, closed when done. iconv keeps no state between calls for the
@@ -144,10 +158,8 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   // Converts all of input. A byte that starts no convertible sequence becomes U+FFFD when
-  // replace_invalid is set (the target must then be UTF-8), counted in *replaced when given;
-  // otherwise the conversion fails.
-  std::optional<std::string> Convert(std::string_view input, bool replace_invalid,
-                                     std::size_t* replaced = nullptr) {
+  // replace_invalid is set (the target must then be UTF-8); otherwise the conversion fails.
+  std::optional<std::string> Convert(std::string_view input, bool replace_invalid) {
     std::string output(input.size() + input.size() / 2 + 16, '\0');
     std::size_t written = 0;
     char* in = const_cast<char*>(input.data());
@@ -168,9 +180,6 @@ class Converter {
         output.resize(output.size() * 2);
       }
       if (!output_full) {
-        if (replaced != nullptr) {
-          ++*replaced;
-        }
         output.replace(written, kReplacementUtf8.size(), kReplacementUtf8);
         written += kReplacementUtf8.size();
         ++in;
@@ -179,6 +188,28 @@ class Converter {
     }
     output.resize(written);
     return output;
+  }
+
+  // The number of bytes of input that start no convertible sequence, as Convert would replace
+  // them. The output is dropped a buffer at a time: a file's worth of it would cost more to
+  // allocate than the conversion takes.
+  std::size_t CountUnconvertible(std::string_view input) {
+    char buffer[16384];
+    std::size_t count = 0;
+    char* in = const_cast<char*>(input.data());
+    std::size_t in_left = input.size();
+    while (in_left > 0) {
+      char* out = buffer;
+      std::size_t out_left = sizeof buffer;
+      if (iconv(handle_, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) ||
+          errno == E2BIG) {
+        continue;
+      }
+      ++count;
+      ++in;
+      --in_left;
+    }
+    return count;
   }
 
  private:
@@ -206,7 +237,7 @@ EncodedText EncodeUtf8(std::string_view utf8) {
 EncodedText EncodeJapaneseCodePage(std::string_view utf8) {
   std::optional<std::string> bytes = ToJapaneseCodePage().Convert(utf8, false);
   if (!bytes || DecodeTextFile(*bytes).utf8 != utf8) {
-    return {EncodeUtf16LE(utf8), TextFileEncoding::Utf16LE};
+    return {EncodeUtf16LEFile(utf8), TextFileEncoding::Utf16LE};
   }
   return {std::move(*bytes), TextFileEncoding::ShiftJis};
 }
@@ -242,7 +273,7 @@ TextFileEncoding ValidUtf8Encoding(std::string_view bytes) {
   if (EndOfAscii(bytes, 0) == bytes.size()) {
     return TextFileEncoding::Ascii;
   }
-  if (JapaneseCodePageIsLikelier(bytes) && FromJapaneseCodePage().Convert(bytes, false)) {
+  if (JapaneseCodePageIsLikelier(bytes) && FromJapaneseCodePage().CountUnconvertible(bytes) == 0) {
     return TextFileEncoding::ShiftJis;
   }
   return TextFileEncoding::Utf8;
@@ -295,7 +326,12 @@ std::string_view AsValidUtf8(std::string_view text, std::string& storage) {
 
 DecodedText DecodeTextFile(std::string_view bytes) {
   if (bytes.starts_with(kUtf16LEMark)) {
-    return {DecodeUtf16LE(bytes.substr(kUtf16LEMark.size())), TextFileEncoding::Utf16LE};
+    return {DecodeUtf16(bytes.substr(kUtf16LEMark.size()), ByteOrder::LittleEndian),
+            TextFileEncoding::Utf16LE};
+  }
+  if (bytes.starts_with(kUtf16BEMark)) {
+    return {DecodeUtf16(bytes.substr(kUtf16BEMark.size()), ByteOrder::BigEndian),
+            TextFileEncoding::Utf16BE};
   }
   if (bytes.starts_with(kUtf8Mark)) {
     return {ToValidUtf8(bytes.substr(kUtf8Mark.size())), TextFileEncoding::Utf8WithMark};
@@ -322,7 +358,9 @@ EncodedText EncodeTextFile(std::string_view utf8, TextFileEncoding encoding) {
     case TextFileEncoding::Utf8WithMark:
       return {std::string(kUtf8Mark) + valid, encoding};
     case TextFileEncoding::Utf16LE:
-      return {EncodeUtf16LE(valid), encoding};
+      return {EncodeUtf16LEFile(valid), encoding};
+    case TextFileEncoding::Utf16BE:
+      return {std::string(kUtf16BEMark) + EncodeUtf16(valid, ByteOrder::BigEndian), encoding};
     case TextFileEncoding::Ascii:
       if (EndOfAscii(valid, 0) == valid.size()) {
         return {valid, encoding};
@@ -341,16 +379,18 @@ TextFileEncoding DetectTextFileEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf16LEMark)) {
     return TextFileEncoding::Utf16LE;
   }
+  if (bytes.starts_with(kUtf16BEMark)) {
+    return TextFileEncoding::Utf16BE;
+  }
   if (bytes.starts_with(kUtf8Mark)) {
     return TextFileEncoding::Utf8WithMark;
   }
   if (IsValidUtf8(bytes)) {
     return ValidUtf8Encoding(bytes);
   }
-  std::size_t replaced = 0;
-  FromJapaneseCodePage().Convert(bytes, true, &replaced);
-  return replaced < CountInvalidUtf8Bytes(bytes) ? TextFileEncoding::ShiftJis
-                                                 : TextFileEncoding::Unknown;
+  return FromJapaneseCodePage().CountUnconvertible(bytes) < CountInvalidUtf8Bytes(bytes)
+             ? TextFileEncoding::ShiftJis
+             : TextFileEncoding::Unknown;
 }
 
 std::string_view EncodingMark(TextFileEncoding encoding) {
@@ -359,6 +399,8 @@ std::string_view EncodingMark(TextFileEncoding encoding) {
       return kUtf8Mark;
     case TextFileEncoding::Utf16LE:
       return kUtf16LEMark;
+    case TextFileEncoding::Utf16BE:
+      return kUtf16BEMark;
     case TextFileEncoding::Ascii:
     case TextFileEncoding::Utf8:
     case TextFileEncoding::ShiftJis:
@@ -371,7 +413,9 @@ std::string_view EncodingMark(TextFileEncoding encoding) {
 std::string DecodeLine(std::string_view bytes, TextFileEncoding encoding) {
   switch (encoding) {
     case TextFileEncoding::Utf16LE:
-      return DecodeUtf16LE(bytes);
+      return DecodeUtf16(bytes, ByteOrder::LittleEndian);
+    case TextFileEncoding::Utf16BE:
+      return DecodeUtf16(bytes, ByteOrder::BigEndian);
     case TextFileEncoding::ShiftJis:
       return *FromJapaneseCodePage().Convert(bytes, true);
     case TextFileEncoding::Ascii:
@@ -387,7 +431,9 @@ std::optional<std::string> EncodeLine(std::string_view utf8, TextFileEncoding en
   const std::string valid = ToValidUtf8(utf8);
   switch (encoding) {
     case TextFileEncoding::Utf16LE:
-      return EncodeUtf16LE(valid).substr(kUtf16LEMark.size());
+      return EncodeUtf16(valid, ByteOrder::LittleEndian);
+    case TextFileEncoding::Utf16BE:
+      return EncodeUtf16(valid, ByteOrder::BigEndian);
     case TextFileEncoding::Ascii:
     case TextFileEncoding::ShiftJis: {
       std::optional<std::string> bytes = ToJapaneseCodePage().Convert(valid, false);

@@ -14,6 +14,7 @@ enum class TextFileEncoding {
   Utf8,          // no byte-order mark
   Utf8WithMark,  // EF BB BF in front
   Utf16LE,       // FF FE in front
+  Utf16BE,       // FE FF in front: read, and written back so, as the Windows version does
   ShiftJis,      // the Windows Japanese code page (CP932)
   Unknown,       // neither: the bytes are kept as they are, so that nothing in them is lost
 };
@@ -28,9 +29,9 @@ struct EncodedText {
   TextFileEncoding encoding;  // the encoding actually used
 };
 
-// Decodes a whole file: FF FE in front means UTF-16LE, EF BB BF means UTF-8 (the mark is
-// dropped); otherwise plain ASCII is Ascii, valid UTF-8 is UTF-8 unless it also decodes in the
-// Windows Japanese code page and reads likelier so (see JapaneseCodePageIsLikelier), then text
+// Decodes a whole file: FF FE in front means UTF-16LE, FE FF UTF-16BE, EF BB BF UTF-8 (the
+// mark is dropped); otherwise plain ASCII is Ascii, valid UTF-8 is UTF-8 unless it also decodes in
+// the Windows Japanese code page and reads likelier so (see JapaneseCodePageIsLikelier), then text
 // that decodes in that code page is that, and anything else (binary garbage, a stray byte) is
 // Unknown and kept byte for byte. Within a mark's encoding, bytes that do not decode become
 // U+FFFD; bad input never throws.

@@ -112,7 +112,7 @@ std::string ReadOrMakeVncPassword(const VncPasswordFile& file) {
       throw Exception("Unable to read " + path + ": " + error.code().message());
     }
     if (found && found->status) return ReadPassword(*found, path);
-    const std::string password = NewPassword();
+    std::string password = NewPassword();
     if (MakePasswordFile(folder.Get(), name, path, password)) return password;
   }
   errno = EEXIST;

@@ -102,6 +102,7 @@ std::string ReadOrMakeVncPassword(const VncPasswordFile& file) {
   const PathDescriptor folder = OpenCheckedFolder(
       folder_path, file.in_settings_folder ? FolderRule::Private : FolderRule::OnTheWay, true);
   if (folder.Get() < 0) CannotUse(path, "Unable to write to");
+  RequireOwnLink(path);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   // A file made by another process between the look and the make is read as found.
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -20,7 +20,8 @@ VncPasswordFile LocateVncPasswordFile();
 // the missing folders: the settings folder must be the user's alone; the folder of a file the
 // user named may also be root's, or writable by all when sticky (as /tmp). The file is made
 // (O_CREAT | O_EXCL | O_NOFOLLOW, mode 0600) in the folder held open, and read through a
-// descriptor judged by fstat: the user's, and neither readable nor writable by anyone else.
+// descriptor judged by fstat: the user's, and neither readable nor writable by anyone else. A
+// link in its place is followed only when the user made it.
 // Throws formlib::EUnsafePath naming the folder or file and the reason, formlib::Exception when
 // the file cannot be made or read, or holds no password.
 std::string ReadOrMakeVncPassword(const VncPasswordFile& file);

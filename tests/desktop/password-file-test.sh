@@ -79,6 +79,14 @@ check_refusal "a password file of another user's" "$password" \
 
 lay_out_home
 install -d -o "$nobody" -g "$nobody" -m 0700 "$settings"
+install -o "$nobody" -g "$nobody" -m 0600 /dev/null "$top/home/own-password"
+printf 'ownpass1\n' >"$top/home/own-password"
+ln -s "$top/home/own-password" "$password"
+check_refusal "a password file linked by another user" "$password" \
+  "Unable to use $password: it is a symbolic link made by another user (uid 0)"
+
+lay_out_home
+install -d -o "$nobody" -g "$nobody" -m 0700 "$settings"
 install -o "$nobody" -g "$nobody" -m 0644 /dev/null "$password"
 printf 'readable\n' >"$password"
 check_refusal "a password file others may read" "$password" \

@@ -42,83 +42,12 @@ fail() {
   exit 1
 }
 
-# The program's own rule for the user's configuration folder: an absolute XDG_CONFIG_HOME,
-# else ~/.config.
-config_home="${XDG_CONFIG_HOME:-}"
-[[ "$config_home" == /* ]] || config_home="$HOME/.config"
-password_file="${FORMTWEAK_VNC_PASSWORD_FILE:-$config_home/formtweak/vnc-password}"
-
-# As OpenSSH does with its files, and as the program does with its settings folder: refuses a
-# password that another user could have planted, swapped or read. Every folder on the way
-# (links followed) must be the user's or root's and writable by nobody else, unless it has the
-# sticky bit (as /tmp); every link on the way must be the user's or root's; the settings folder
-# must be the user's alone; the file, and a link that names it, must be the user's, and the file
-# neither readable nor writable by anyone else.
-refuse_password() {
-  fail "refusing the VNC password file $password_file: $*"
-}
-check_private_way() {
-  local folder="$1" strict_last="$2" user current=/ name entry target links=0
-  local owner mode kind last
-  local -a pending target_parts
-  user="$(id -u)"
-  IFS=/ read -r -a pending <<<"$folder"
-  while ((${#pending[@]})); do
-    name="${pending[0]}"
-    pending=("${pending[@]:1}")
-    [[ -z "$name" || "$name" == . ]] && continue
-    if [[ "$name" == .. ]]; then
-      current="$(dirname "$current")"
-      continue
-    fi
-    entry="${current%/}/$name"
-    # Nothing there yet: it is made below, in a folder that passed.
-    read -r owner mode kind < <(stat -c '%u %a %F' -- "$entry" 2>/dev/null) || return 0
-    last=$((${#pending[@]} == 0 && strict_last))
-    if [[ "$kind" == "symbolic link" ]]; then
-      [[ "$owner" == "$user" ]] || ((!last && owner == 0)) ||
-        refuse_password "$entry is a symbolic link made by another user (uid $owner)"
-      ((++links <= 40)) || return 0
-      target="$(readlink -- "$entry")"
-      IFS=/ read -r -a target_parts <<<"$target"
-      pending=("${target_parts[@]}" "${pending[@]}")
-      [[ "$target" == /* ]] && current=/
-      continue
-    fi
-    [[ "$kind" == directory ]] || return 0
-    [[ "$owner" == "$user" ]] || ((!last && owner == 0)) ||
-      refuse_password "$entry belongs to another user (uid $owner)"
-    if (((8#$mode & 8#022) && (last || !(8#$mode & 8#1000)))); then
-      refuse_password "$entry may be written by other users (mode $mode)"
-    fi
-    current="$entry"
-  done
-}
-password_folder="$(dirname "$password_file")"
-[[ "$password_folder" == /* ]] || password_folder="$PWD/$password_folder"
-check_private_way "$password_folder" "$([[ -z "${FORMTWEAK_VNC_PASSWORD_FILE:-}" ]] && echo 1 || echo 0)"
-if [[ -L "$password_file" ]]; then
-  link_owner="$(stat -c %u -- "$password_file")"
-  [[ "$link_owner" == "$(id -u)" ]] ||
-    refuse_password "it is a symbolic link made by another user (uid $link_owner)"
-fi
-if [[ -e "$password_file" ]]; then
-  read -r file_owner file_mode < <(stat -L -c '%u %a' -- "$password_file")
-  [[ "$file_owner" == "$(id -u)" ]] ||
-    refuse_password "it belongs to another user (uid $file_owner)"
-  ((!(8#$file_mode & 8#077))) ||
-    refuse_password "other users may read or write it (mode $file_mode); chmod 600 it"
-else
-  # Eight letters and digits: VNC passwords use their first eight characters only.
-  new_password="$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
-  (
-    umask 077
-    mkdir -p "$(dirname "$password_file")"
-    printf '%s\n' "${new_password:0:8}" >"$password_file"
-  )
-fi
-password="$(head -n 1 "$password_file")"
-[[ -n "$password" ]] || fail "the VNC password file $password_file is empty"
+# The password and the file that keeps it, from the program, which makes the file on the first
+# run and refuses one, or a folder on the way to it, that another user could have planted,
+# swapped or read, by the same checks as its own files (formtweak --help).
+password_answer="$("$program" --vnc-password)" || exit 1
+password="${password_answer%%$'\n'*}"
+password_file="${password_answer#*$'\n'}"
 
 free_display_number() {
   local number

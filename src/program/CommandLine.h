@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Answers --help and --version on out, and an unknown option or argument on err. Returns the
+// Answers --help, --version and --vnc-password on out, and an unknown option or argument, or
+// a refused VNC password file, on err. Returns the
 // exit status when the program is not to start, nothing when it is. exe_name locates the files
 // that --help names.
 std::optional<int> AnswerCommandLine(const std::vector<std::string>& arguments,

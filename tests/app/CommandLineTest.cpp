@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "TestFiles.h"
@@ -47,10 +49,34 @@ TEST(CommandLineTest, HelpNamesTheTwoFilesInUse) {
     const Answer answer = Ask({option}, (folder.Path() / "formtweak").string());
     EXPECT_EQ(answer.status, 0) << option;
     EXPECT_THAT(answer.out, HasSubstr("--version")) << option;
+    EXPECT_THAT(answer.out, HasSubstr("--vnc-password")) << option;
     EXPECT_THAT(answer.out, HasSubstr((folder.Path() / "ComStyle.cs").string() + "\n")) << option;
     EXPECT_THAT(answer.out, HasSubstr((folder.Path() / "LanguageJ.ini").string() + "\n")) << option;
     EXPECT_THAT(answer.err, IsEmpty()) << option;
   }
+}
+
+// --vnc-password prints the password and the file that keeps it, made on the first use and read
+// after; a file it refuses is named with the reason on standard error, with status 1.
+TEST(CommandLineTest, VncPasswordPrintsThePasswordAndItsFileOrWhyNot) {
+  const TemporaryDirectory folder("formtweak-vnc");
+  const std::string file = (folder.Path() / "vnc-password").string();
+  ASSERT_EQ(setenv("FORMTWEAK_VNC_PASSWORD_FILE", file.c_str(), 1), 0);
+  const Answer made = Ask({"--vnc-password"});
+  EXPECT_EQ(made.status, 0);
+  EXPECT_THAT(made.out, MatchesRegex("[A-Za-z0-9]{8}\n.*\n"));
+  EXPECT_EQ(made.out, ReadBytes(file) + file + "\n");
+  EXPECT_THAT(made.err, IsEmpty());
+  EXPECT_EQ(Ask({"--vnc-password"}).out, made.out);
+
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+  const Answer refused = Ask({"--vnc-password"});
+  unsetenv("FORMTWEAK_VNC_PASSWORD_FILE");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.out, IsEmpty());
+  EXPECT_EQ(refused.err, "formtweak: refusing the VNC password file " + file + ": Unable to use " +
+                             file +
+                             ": other users may read or write it (mode 0644); chmod 600 it\n");
 }
 
 TEST(CommandLineTest, AnythingElseIsAUsageErrorNamedOnStandardError) {

@@ -907,7 +907,8 @@ TEST_F(LayoutFileTest, ALoadOfAThreeMegabyteBadNumberReadsTheFileOnceAndShortens
   const ProcessIo io = IoOf([&] { Load(); });
   const std::string standard_error = testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(CallsNamed(calls, "open"), 1u);
+  EXPECT_EQ(CallsNamed(calls, "open") + CallsNamed(calls, "openat"), 3u)
+      << "its folder and the file looked at, then the file opened to read";
   EXPECT_LE(CallsNamed(calls, "read"), 2u) << "the file, then its end";
   EXPECT_EQ(CallsNamed(calls, "write"), 0u);
   EXPECT_GE(io.read, text.size());

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "TestFiles.h"
@@ -123,7 +124,21 @@ TEST(ProgramFilesTest, TheConfigurationFolderFollowsTheBaseDirectoryRules) {
   }
 }
 
-using ProgramFilesWriteTest = ProgramTest;
+class ProgramFilesWriteTest : public ProgramTest {
+ protected:
+  // Save, Load, the export and the import (as at start-up, which shows what it throws), in turn.
+  void SaveLoadExportImport() {
+    input.Click(*Editor().btnSave);
+    input.Click(*Editor().btnLoad);
+    input.Press(*Editor().btnSave, mbRight, 10, 10);
+    input.Release(*Editor().btnSave, mbRight, 10, 10);
+    try {
+      Editor().LoadLanguageFile();
+    } catch (const Exception& refusal) {
+      Application->ShowException(refusal);
+    }
+  }
+};
 
 TEST_F(ProgramFilesWriteTest, TheFirstWriteMakesTheMissingFolderOfEachFile) {
   const fs::path folder = Directory() / "config" / "formtweak";
@@ -161,15 +176,7 @@ TEST_F(ProgramFilesWriteTest, ASettingsFolderAnotherUserCouldChangeIsNeitherRead
   const int left = Form1->Button1->Left();
 
   const std::optional<std::string> messages = AnswerTextAsUnprivilegedUser([&] {
-    input.Click(*Editor().btnSave);
-    input.Click(*Editor().btnLoad);
-    input.Press(*Editor().btnSave, mbRight, 10, 10);
-    input.Release(*Editor().btnSave, mbRight, 10, 10);
-    try {
-      Editor().LoadLanguageFile();  // as at start-up, which shows what it throws
-    } catch (const Exception& refusal) {
-      Application->ShowException(refusal);
-    }
+    SaveLoadExportImport();
     std::string all;
     for (const std::string& message : TakeMessages()) all += message + "\n";
     return all + "Left " + std::to_string(Form1->Button1->Left()) + "\n";
@@ -181,4 +188,65 @@ TEST_F(ProgramFilesWriteTest, ASettingsFolderAnotherUserCouldChangeIsNeitherRead
             refusal + refusal + refusal + refusal + "Left " + std::to_string(left) + "\n");
   EXPECT_EQ(ReadBytes(folder / "ComStyle.cs"), old_layout);
   EXPECT_FALSE(fs::exists(folder / "LanguageJ.ini"));
+}
+
+// A copy of the program run from a folder other users may write (sticky or not) keeps its files
+// beside it, but uses no file or link there that another user planted: Save, Load, the export
+// and the import each refuse it, naming the file and why, and what a planted link names is
+// neither changed nor made. A link the user made is followed.
+TEST_F(ProgramFilesWriteTest, AFileOrLinkAnotherUserPlantedBesideTheProgramIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may make a file another user owns";
+  OpenEditor();
+  const std::string layout = Editor().LayoutFileName;
+  const std::string language = Editor().LanguageFileName;
+  ASSERT_EQ(layout, (Directory() / "ComStyle.cs").string());
+  const fs::path elsewhere = Directory() / "elsewhere";
+  fs::create_directory(elsewhere);
+  const fs::path secret = elsewhere / "secret";
+  WriteBytes(secret, "root's alone\n");
+  ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+  const fs::path made = elsewhere / "made.ini";
+
+  struct Plant {
+    const char* why;
+    std::function<void(const fs::path& file, const fs::path& target)> plant;
+    std::string reason;
+  };
+  const Plant plants[] = {
+      {"a link another user made",
+       [](const fs::path& file, const fs::path& target) {
+         fs::create_symlink(target, file);
+         ASSERT_EQ(lchown(file.c_str(), kNobody, kNobody), 0);
+       },
+       "it is a symbolic link made by another user (uid 65534)"},
+      {"a file of another user's",
+       [](const fs::path& file, const fs::path&) {
+         WriteBytes(file, "[Form1]\r\n");
+         ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+       },
+       "it belongs to another user (uid 65534)"},
+  };
+  for (const mode_t mode : {0777, 01777}) {
+    ASSERT_EQ(chmod(Directory().c_str(), mode), 0);
+    for (const Plant& plant : plants) {
+      const std::string why = std::string(plant.why) + ", folder mode " + std::to_string(mode);
+      plant.plant(layout, secret);
+      plant.plant(language, made);
+      SaveLoadExportImport();
+      const std::string layout_refusal = "Unable to use " + layout + ": " + plant.reason;
+      const std::string language_refusal = "Unable to use " + language + ": " + plant.reason;
+      EXPECT_EQ(TakeMessages(), (std::vector<std::string>{layout_refusal, layout_refusal,
+                                                          language_refusal, language_refusal}))
+          << why;
+      EXPECT_EQ(ReadBytes(secret), "root's alone\n") << why;
+      EXPECT_FALSE(fs::exists(made)) << why;
+      fs::remove(layout);
+      fs::remove(language);
+    }
+  }
+
+  fs::create_symlink(made, layout);
+  input.Click(*Editor().btnSave);
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_NE(ReadBytes(made).find("[Form1]"), std::string::npos);
 }

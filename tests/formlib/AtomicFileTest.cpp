@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -267,7 +270,10 @@ TEST_F(AtomicFileTest, AReplaceRemovesTheLeftoversOfKilledReplacesOnly) {
 // alone: it stays locked until it has the file's name.
 TEST_F(AtomicFileTest, TheReplacementStaysLockedThroughItsRename) {
   const auto clean_up_before_rename = [&](std::string_view call) {
-    if (call == "renameat") RemoveLeftoverReplacements(directory_.Path().string());
+    if (call != "renameat") return;
+    const FileDescriptor directory(
+        open(directory_.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    RemoveLeftoverReplacements(directory.Get());
   };
   for (const bool with_proc : {true, false}) {
     WriteBytes(Old(), kOldBytes);
@@ -332,6 +338,114 @@ TEST_F(AtomicFileTest, EveryFailingCallOfAReadIsReported) {
   for (std::size_t failing = 0; failing < calls; ++failing) {
     FileCallLog log(failing);
     EXPECT_THROW(ReadFileBytes(Old().string()), std::system_error) << failing;
+  }
+}
+
+// A Save in a folder where no new file can be made (read-only to the user) writes the file in
+// place. Each file-system call failing in turn leaves the old bytes, byte for byte, and is
+// reported; only a close after the new contents are synced loses nothing and says nothing.
+TEST_F(AtomicFileTest, EveryFailingCallOfAWriteInPlaceLeavesTheOldBytes) {
+  GiveToUnprivilegedUser(directory_.Path());
+  GiveToUnprivilegedUser(Old());
+  ASSERT_EQ(chmod(directory_.Path().c_str(), 0555), 0);
+  const std::string new_bytes = kNewBytes + "[Added]\r\nkey=a longer file than the old one\r\n";
+  const std::optional<std::string> faults = AnswerTextAsUnprivilegedUser([&] {
+    std::vector<std::string> calls;
+    {
+      FileCallLog log;
+      ReplaceFileAtomically(Old().string(), new_bytes);
+      calls = log.Calls();
+    }
+    std::string faults;
+    if (std::find(calls.begin(), calls.end(), "fallocate") == calls.end()) {
+      faults += "no room reserved;";
+    }
+    for (std::size_t failing = 0; failing < calls.size(); ++failing) {
+      std::ofstream(Old(), std::ios::binary | std::ios::trunc) << kOldBytes;
+      bool failed = false;
+      {
+        FileCallLog log(failing);
+        try {
+          ReplaceFileAtomically(Old().string(), new_bytes);
+        } catch (const std::system_error&) {
+          failed = true;
+        }
+      }
+      const std::string left = ReadBytes(Old());
+      if (!failed && calls[failing] != "close") faults += calls[failing] + " not reported;";
+      if (left != (failed ? kOldBytes : new_bytes))
+        faults += calls[failing] + " left " + left + ";";
+    }
+    return faults;
+  });
+  if (!faults) GTEST_SKIP() << "cannot run as an unprivileged user";
+  EXPECT_EQ(*faults, "");
+}
+
+// A file system of its own of `size` bytes mounted at a folder for the object's lifetime.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const fs::path& folder, std::size_t size) : folder_(folder) {
+    const std::string options = "size=" + std::to_string(size) + ",mode=0755";
+    mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool Mounted() const { return mounted_; }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+// On a full disk, a Save written in place (its folder read-only to the user) of contents that
+// need more room fails before it writes anything: the old bytes stay, byte for byte. Contents
+// that fit in the room the old ones hold are written.
+TEST(AtomicFileInPlaceTest, OnAFullDiskTheOldBytesStayWhenTheNewNeedMoreRoom) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may mount a file system";
+  const TemporaryDirectory top("atomicfile-full");
+  fs::permissions(top.Path(), fs::perms::owner_all | fs::perms::others_exec);
+  const fs::path disk = top.Path() / "disk";
+  fs::create_directory(disk);
+  const SmallFileSystem small(disk, 64 * 1024);
+  if (!small.Mounted()) GTEST_SKIP() << "cannot mount a file system here";
+  const fs::path file = disk / "layout.ini";
+  std::string old_bytes;
+  for (int line = 0; old_bytes.size() < 8000; ++line) {
+    old_bytes += "Button" + std::to_string(line) + "=old\r\n";
+  }
+  WriteBytes(file, old_bytes);
+  GiveToUnprivilegedUser(file);
+  {
+    std::ofstream filler(disk / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  const struct {
+    const char* why;
+    std::string bytes;
+    std::string answer;  // the error, or "" when written
+  } cases[] = {
+      {"longer", std::string(40000, 'n'), std::strerror(ENOSPC)},
+      {"shorter", std::string(2000, 's'), ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> answer = AnswerTextAsUnprivilegedUser([&]() -> std::string {
+      try {
+        ReplaceFileAtomically(file.string(), c.bytes);
+        return "";
+      } catch (const std::system_error& error) {
+        return error.code().message();
+      }
+    });
+    if (!answer) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(*answer, c.answer) << c.why;
+    EXPECT_EQ(ReadBytes(file), c.answer.empty() ? c.bytes : old_bytes) << c.why;
   }
 }
 

@@ -1,14 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 
+#include "RaceAgainstOtherUser.h"
 #include "TestFiles.h"
 #include "Unprivileged.h"
+#include "rtl/AtomicFile.h"
+#include "rtl/FilePaths.h"
 #include "rtl/PrivateFolder.h"
 
 namespace formlib {
@@ -214,6 +219,88 @@ TEST(PrivateFolderTest, OnlyALinkTheUserMadeIsFollowed) {
   if (!verdicts) GTEST_SKIP() << "cannot run as a user without root's rights here";
   EXPECT_EQ(*verdicts, "followed;Unable to use " + planted.string() +
                            ": it is a symbolic link made by another user (uid 0);followed;");
+}
+
+// Another user makes the settings folder, with a layout file of theirs in it, in a sticky folder
+// open to all (an XDG_CONFIG_HOME in /tmp), at any moment of a Save's or a Load's calls, which
+// make the folder anew each time: a Save never writes into their folder, a Load never reads
+// their file.
+TEST(PrivateFolderRaceSlowTest, AFolderPlantedDuringASaveOrLoadIsNeverUsed) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can race another user here";
+  const TemporaryDirectory top("private-folder-race");
+  fs::permissions(top.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const fs::path shared = top.Path() / "shared";
+  MakeFolder(shared, 0, 01777);
+  const fs::path folder = shared / "formtweak";
+  const fs::path file = folder / "ComStyle.cs";
+  const std::string planted = "[Form1]\r\nButton1=theirs\r\n";
+  const std::string saved = "[Form1]\r\nButton1=root's\r\n";
+  const auto plant = [&] {
+    if (mkdir(folder.c_str(), 0777) != 0) return;
+    struct stat made {};
+    if (lstat(folder.c_str(), &made) != 0) return;
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      const bool written =
+          write(descriptor, planted.data(), planted.size()) == static_cast<ssize_t>(planted.size());
+      close(descriptor);
+      if (!written) return;
+    }
+    // Kept for as long as a Save takes, or until the victim removes it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    struct stat now {};
+    while (lstat(folder.c_str(), &now) == 0 && now.st_ino == made.st_ino &&
+           std::chrono::steady_clock::now() < end) {
+    }
+    // What root wrote into the folder stays, for the victim to find.
+    if (ReadBytes(file) == planted) unlink(file.c_str());
+    rmdir(folder.c_str());
+  };
+  const auto theirs = [&] {
+    struct stat status {};
+    return lstat(folder.c_str(), &status) == 0 && status.st_uid == kNobody;
+  };
+  struct Case {
+    const char* operation;
+    std::function<bool()> try_once;
+  };
+  const Case cases[] = {
+      {"Save",
+       [&] {
+         std::error_code ignored;
+         fs::remove_all(folder, ignored);
+         try {
+           MakePrivateFolder(folder.string());
+           ReplaceFileAtomically(file.string(), saved);
+         } catch (const Exception&) {
+         } catch (const std::system_error&) {
+         }
+         return theirs() && ReadBytes(file) == saved;
+       }},
+      {"Load",
+       [&] {
+         std::error_code ignored;
+         fs::remove_all(folder, ignored);
+         try {
+           RequirePrivateFolder(folder.string());
+           return ReadFileBytes(file.string()) == planted;
+         } catch (const Exception&) {
+         } catch (const std::system_error&) {
+         }
+         return false;
+       }},
+  };
+  const SlowedFileCalls slowed;
+  for (const Case& c : cases) {
+    const std::optional<RaceTally> tally =
+        RaceAgainstUnprivilegedUser(plant, c.try_once, std::chrono::milliseconds(2500));
+    if (!tally) GTEST_SKIP() << "cannot run as a user without root's rights here";
+    std::cout << c.operation << ": " << tally->breaches << " breaches in " << tally->tries
+              << " tries\n";
+    EXPECT_GT(tally->tries, 100) << c.operation;
+    EXPECT_EQ(tally->breaches, 0) << c.operation;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -11,56 +12,11 @@
 
 #include "rtl/FileCalls.h"
 #include "rtl/FileDescriptor.h"
-#include "rtl/FilePaths.h"
+#include "rtl/FolderOfFile.h"
 #include "rtl/ReplacementFile.h"
 
 namespace formlib {
 namespace {
-
-// How many symbolic links a chain to a file that does not exist yet may hold, as the system
-// allows in a path.
-constexpr int kMaxLinks = 40;
-
-// The file a save replaces: the file a symbolic link points to rather than the link, also when
-// that file does not exist yet (writing through the link would create it); the path itself when
-// there is no file yet.
-std::string FileToReplace(const std::string& path) {
-  std::string file = path;
-  for (int links = 0;; ++links) {
-    std::optional<std::string> resolved = file_calls::RealPath(file.c_str());
-    if (resolved) {
-      return *std::move(resolved);
-    }
-    if (errno != ENOENT) {
-      file_calls::ThrowError(path);
-    }
-    // Nothing is there: a new file, or a link to one that does not exist yet.
-    std::optional<std::string> link = file_calls::ReadLink(file.c_str());
-    if (!link) {
-      if (errno != EINVAL && errno != ENOENT) {
-        file_calls::ThrowError(path);
-      }
-      return file;
-    }
-    if (links == kMaxLinks) {
-      errno = ELOOP;
-      file_calls::ThrowError(path);
-    }
-    file = link->starts_with('/') ? *std::move(link) : ExtractFilePath(file) + *link;
-  }
-}
-
-// The status of the file to replace, or nullopt when there is none yet.
-std::optional<struct stat> OldFileStatus(const std::string& target, const std::string& path) {
-  struct stat status {};
-  if (file_calls::Stat(target.c_str(), &status) == 0) {
-    return status;
-  }
-  if (errno == ENOENT) {
-    return std::nullopt;
-  }
-  file_calls::ThrowError(path);
-}
 
 bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -90,13 +46,13 @@ bool KeepIdentity(int descriptor, const struct stat& old) {
 // the user may not write, as writing it in place would; renaming over it needs only the
 // directory's permission. A file whose permission bits allow nobody to write it is refused to
 // root as well: its owner made it read-only.
-void RequireReplaceable(const std::string& target, const struct stat& old,
+void RequireReplaceable(const FolderOfFile& folder, const struct stat& old,
                         const std::string& path) {
   if (!S_ISREG(old.st_mode)) {
     errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
     file_calls::ThrowError(path);
   }
-  if (file_calls::Access(target.c_str(), W_OK) != 0) {
+  if (file_calls::AccessAt(folder.Descriptor(), folder.Name().c_str(), W_OK, 0) != 0) {
     file_calls::ThrowError(path);
   }
   if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
@@ -134,27 +90,60 @@ bool IsNoRoomForAReplacement(const std::system_error& error) {
          error.code() == std::errc::operation_not_permitted;
 }
 
-// Writes bytes over the file `target` itself, which must still be the file `old` describes:
-// over its old contents, then cut to their length, then synced. Not atomic: a reader, or a
-// crash, in between sees a mixture. Overwriting before cutting needs no new room on the disk
-// where the new contents are no longer than the old.
-void WriteInPlace(const std::string& target, const struct stat& old, const std::string& path,
-                  std::string_view bytes) {
-  FileDescriptor file(file_calls::Open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+// The file's first `size` bytes, read into `bytes`.
+bool ReadAll(int descriptor, std::size_t size, std::string& bytes) {
+  bytes.resize(size);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t count =
+        file_calls::PRead(descriptor, bytes.data() + done, size - done, static_cast<off_t>(done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// Writes bytes over the file from its start, then cuts it to their length and syncs it.
+bool Overwrite(int descriptor, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t count = file_calls::PWrite(descriptor, bytes.data() + done, bytes.size() - done,
+                                             static_cast<off_t>(done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<std::size_t>(count);
+  }
+  return file_calls::Ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&
+         file_calls::Fsync(descriptor) == 0;
+}
+
+// Writes bytes over the file `found` itself, which must still be there. Not atomic: a reader, or a
+// crash, in between sees a mixture. But a failure leaves the old bytes: the room for the new
+// contents is reserved first, so that a full disk fails before anything is written, and the old
+// bytes, read before, are written back when a later call fails.
+void WriteInPlace(const FoundFile& found, const std::string& path, std::string_view bytes) {
   struct stat status {};
-  if (file.Get() < 0 || file_calls::Fstat(file.Get(), &status) != 0) {
-    file_calls::ThrowError(path);
-  }
-  if (status.st_dev != old.st_dev || status.st_ino != old.st_ino) {
-    errno = EAGAIN;  // another file took its place since it was checked
-    file_calls::ThrowError(path);
-  }
+  FileDescriptor file = OpenFoundFile(found, O_RDWR | O_NONBLOCK, path, status);
   errno = 0;
-  if (!WriteAll(file.Get(), bytes) ||
-      file_calls::Ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
-      file_calls::Fsync(file.Get()) != 0 || !file.Close()) {
+  std::string old_bytes;
+  const auto old_size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  if (!ReadAll(file.Get(), old_size, old_bytes)) {
     file_calls::ThrowError(path);
   }
+  // posix_fallocate makes the file longer where the new contents are: cut back on failure.
+  if (!bytes.empty() &&
+      file_calls::Fallocate(file.Get(), 0, static_cast<off_t>(bytes.size())) != 0) {
+    const int error = errno;
+    file_calls::Ftruncate(file.Get(), static_cast<off_t>(old_size));
+    errno = error;
+    file_calls::ThrowError(path);
+  }
+  if (!Overwrite(file.Get(), bytes)) {
+    const int error = errno;
+    Overwrite(file.Get(), old_bytes);
+    errno = error;
+    file_calls::ThrowError(path);
+  }
+  // The contents are synced: a failed close, as the descriptor goes, loses nothing of them.
 }
 
 }  // namespace
@@ -163,24 +152,27 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   if (path.empty()) {
     throw std::system_error(ENOENT, std::generic_category(), path);
   }
-  const std::string target = FileToReplace(path);
-  const std::optional<struct stat> old = OldFileStatus(target, path);
-  if (old) {
-    RequireReplaceable(target, *old, path);
+  const std::optional<FoundFile> found = FindFile(path);
+  if (!found) {
+    file_calls::ThrowError(path);
   }
-  const std::string directory_path =
-      target.find('/') == std::string::npos ? "." : ExtractFilePath(target);
+  const FolderOfFile& folder = found->folder;
+  const std::optional<struct stat>& old = found->status;
+  if (old) {
+    RequireReplaceable(folder, *old, path);
+  }
+  // The folder opened for what a look cannot do: make a file in it, and sync it.
   FileDescriptor directory(
-      file_calls::Open(directory_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      file_calls::OpenAt(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.Get() < 0) {
     file_calls::ThrowError(path);
   }
-  const std::string name = target.substr(directory_path == "." ? 0 : directory_path.size());
   try {
-    if (!WriteReplacement(directory.Get(), name, path, old, bytes,
+    if (!WriteReplacement(directory.Get(), folder.Name(), path, old, bytes,
                           ReplacementNaming::AtTheRename)) {
       // No /proc to name the file through: the contents go again into a file named at once.
-      WriteReplacement(directory.Get(), name, path, old, bytes, ReplacementNaming::FromTheStart);
+      WriteReplacement(directory.Get(), folder.Name(), path, old, bytes,
+                       ReplacementNaming::FromTheStart);
     }
   } catch (const std::system_error& error) {
     // A file the user may write in a folder where no replacement can be made beside it is
@@ -188,14 +180,14 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     if (!old || !IsNoRoomForAReplacement(error)) {
       throw;
     }
-    WriteInPlace(target, *old, path, bytes);
+    WriteInPlace(*found, path, bytes);
     return;
   }
   // The rename is on disk only once the directory is.
   if (file_calls::Fsync(directory.Get()) != 0) {
     file_calls::ThrowError(path);
   }
-  RemoveLeftoverReplacements(directory_path);
+  RemoveLeftoverReplacements(directory.Get());
 }
 
 }  // namespace formlib

@@ -1,7 +1,6 @@
 #include "rtl/FileCalls.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -49,21 +48,33 @@ ssize_t Write(int descriptor, const void* buffer, size_t size) {
   return Fails("write") ? -1 : ::write(descriptor, buffer, size);
 }
 
-int Fstat(int descriptor, struct stat* status) {
-  return Fails("fstat") ? -1 : ::fstat(descriptor, status);
+ssize_t PRead(int descriptor, void* buffer, size_t size, off_t offset) {
+  return Fails("pread") ? -1 : ::pread(descriptor, buffer, size, offset);
 }
 
-int Stat(const char* path, struct stat* status) {
-  return Fails("stat") ? -1 : ::stat(path, status);
+ssize_t PWrite(int descriptor, const void* buffer, size_t size, off_t offset) {
+  return Fails("pwrite") ? -1 : ::pwrite(descriptor, buffer, size, offset);
+}
+
+int Fstat(int descriptor, struct stat* status) {
+  return Fails("fstat") ? -1 : ::fstat(descriptor, status);
 }
 
 int Lstat(const char* path, struct stat* status) {
   return Fails("lstat") ? -1 : ::lstat(path, status);
 }
 
-int MkDir(const char* path, mode_t mode) { return Fails("mkdir") ? -1 : ::mkdir(path, mode); }
+int FstatAt(int directory, const char* path, struct stat* status, int flags) {
+  return Fails("fstatat") ? -1 : ::fstatat(directory, path, status, flags);
+}
 
-int Access(const char* path, int mode) { return Fails("access") ? -1 : ::access(path, mode); }
+int MkDirAt(int directory, const char* path, mode_t mode) {
+  return Fails("mkdirat") ? -1 : ::mkdirat(directory, path, mode);
+}
+
+int AccessAt(int directory, const char* path, int mode, int flags) {
+  return Fails("faccessat") ? -1 : ::faccessat(directory, path, mode, flags);
+}
 
 int Fchmod(int descriptor, mode_t mode) {
   return Fails("fchmod") ? -1 : ::fchmod(descriptor, mode);
@@ -81,6 +92,14 @@ int Fsync(int descriptor) { return Fails("fsync") ? -1 : ::fsync(descriptor); }
 
 int Ftruncate(int descriptor, off_t size) {
   return Fails("ftruncate") ? -1 : ::ftruncate(descriptor, size);
+}
+
+int Fallocate(int descriptor, off_t offset, off_t length) {
+  if (Fails("fallocate")) return -1;
+  const int error = ::posix_fallocate(descriptor, offset, length);
+  if (error == 0) return 0;
+  errno = error;
+  return -1;
 }
 
 int LinkAt(int from_directory, const char* from, int to_directory, const char* to, int flags) {
@@ -103,26 +122,24 @@ int Close(int descriptor) {
   return ::close(descriptor);
 }
 
-DIR* OpenDir(const char* path) { return Fails("opendir") ? nullptr : ::opendir(path); }
+DIR* OpenDirAt(int directory) {
+  if (Fails("opendir")) return nullptr;
+  const int descriptor = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  DIR* listing = ::fdopendir(descriptor);
+  if (!listing) ::close(descriptor);
+  return listing;
+}
 
 struct dirent* ReadDir(DIR* directory) {
   return Fails("readdir") ? nullptr : ::readdir(directory);
 }
 
-std::optional<std::string> RealPath(const char* path) {
-  if (Fails("realpath")) return std::nullopt;
-  char* resolved = ::realpath(path, nullptr);
-  if (!resolved) return std::nullopt;
-  std::string result(resolved);
-  ::free(resolved);
-  return result;
-}
-
-std::optional<std::string> ReadLink(const char* path) {
+std::optional<std::string> ReadLinkAt(int directory, const char* path) {
   if (Fails("readlink")) return std::nullopt;
   std::string target(256, '\0');
   for (;;) {
-    const ssize_t size = ::readlink(path, target.data(), target.size());
+    const ssize_t size = ::readlinkat(directory, path, target.data(), target.size());
     if (size < 0) return std::nullopt;
     if (static_cast<std::size_t>(size) < target.size()) {
       target.resize(static_cast<std::size_t>(size));

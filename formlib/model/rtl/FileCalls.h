@@ -27,27 +27,31 @@ int Open(const char* path, int flags, mode_t mode = 0);
 int OpenAt(int directory, const char* path, int flags, mode_t mode = 0);
 ssize_t Read(int descriptor, void* buffer, size_t size);
 ssize_t Write(int descriptor, const void* buffer, size_t size);
+ssize_t PRead(int descriptor, void* buffer, size_t size, off_t offset);
+ssize_t PWrite(int descriptor, const void* buffer, size_t size, off_t offset);
 int Fstat(int descriptor, struct stat* status);
-int Stat(const char* path, struct stat* status);
 int Lstat(const char* path, struct stat* status);
-int MkDir(const char* path, mode_t mode);
-int Access(const char* path, int mode);
+int FstatAt(int directory, const char* path, struct stat* status, int flags);
+int MkDirAt(int directory, const char* path, mode_t mode);
+int AccessAt(int directory, const char* path, int mode, int flags);
 int Fchmod(int descriptor, mode_t mode);
 int Fchown(int descriptor, uid_t owner, gid_t group);
 int Flock(int descriptor, int operation);
 int Fsync(int descriptor);
 int Ftruncate(int descriptor, off_t size);
+// As posix_fallocate, but failing with -1 and errno as the other calls do.
+int Fallocate(int descriptor, off_t offset, off_t length);
 int LinkAt(int from_directory, const char* from, int to_directory, const char* to, int flags);
 int RenameAt(int from_directory, const char* from, int to_directory, const char* to);
 int UnlinkAt(int directory, const char* path, int flags);
 int Close(int descriptor);
-DIR* OpenDir(const char* path);
+// The directory open as `directory`, listed through a descriptor of its own.
+DIR* OpenDirAt(int directory);
 struct dirent* ReadDir(DIR* directory);
-// The path with every symbolic link resolved; nullopt (and errno) when it cannot be.
-std::optional<std::string> RealPath(const char* path);
-// What the symbolic link at path holds; nullopt (and errno: EINVAL when path is no link) when it
-// cannot be read.
-std::optional<std::string> ReadLink(const char* path);
+// What the symbolic link at path in `directory` holds; an empty path reads the link that
+// `directory`, opened with O_PATH | O_NOFOLLOW, is itself. Nullopt (and errno: EINVAL when it
+// is no link) when it cannot be read.
+std::optional<std::string> ReadLinkAt(int directory, const char* path);
 
 // Throws std::system_error for a failed call on `path`: errno, or EIO where a failure set none
 // (a short write).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "rtl/FileCalls.h"
@@ -13,6 +15,12 @@ class FileDescriptor {
   ~FileDescriptor() { Reset(-1); }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept
+      : descriptor_(std::exchange(other.descriptor_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    Reset(std::exchange(other.descriptor_, -1));
+    return *this;
+  }
 
   int Get() const { return descriptor_; }
 
@@ -29,6 +37,30 @@ class FileDescriptor {
     const int descriptor = std::exchange(descriptor_, -1);
     return file_calls::Close(descriptor) == 0;
   }
+
+ private:
+  int descriptor_;
+};
+
+// A descriptor opened with O_PATH, owned: closed when it goes. It names a file, a folder or a
+// link and gives no access to contents, so its close loses nothing: it is closed directly, not
+// among the calls a test makes fail.
+class PathDescriptor {
+ public:
+  explicit PathDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~PathDescriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  PathDescriptor(const PathDescriptor&) = delete;
+  PathDescriptor& operator=(const PathDescriptor&) = delete;
+  PathDescriptor(PathDescriptor&& other) noexcept
+      : descriptor_(std::exchange(other.descriptor_, -1)) {}
+  PathDescriptor& operator=(PathDescriptor&& other) noexcept {
+    std::swap(descriptor_, other.descriptor_);
+    return *this;
+  }
+
+  int Get() const { return descriptor_; }
 
  private:
   int descriptor_;

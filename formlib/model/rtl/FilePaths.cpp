@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "rtl/FileDescriptor.h"
+#include "rtl/FolderOfFile.h"
 
 namespace formlib {
 std::string ExtractFilePath(std::string_view path) {
@@ -38,18 +39,13 @@ namespace {
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t max_size) {
+  const std::optional<FoundFile> found = FindFile(path);
+  if (!found || !found->status) {
+    return std::nullopt;
+  }
   // Without O_NONBLOCK, opening a pipe would wait for a writer.
-  FileDescriptor file(file_calls::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      return std::nullopt;
-    }
-    file_calls::ThrowError(path);
-  }
   struct stat status {};
-  if (file_calls::Fstat(file.Get(), &status) != 0) {
-    file_calls::ThrowError(path);
-  }
+  FileDescriptor file = OpenFoundFile(*found, O_RDONLY | O_NONBLOCK, path, status);
   // A pipe or a device may never end (/dev/zero); only a regular file is read.
   if (!S_ISREG(status.st_mode)) {
     errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;

@@ -17,7 +17,9 @@ bool FileExists(const std::string& path);
 // Removes the regular file at path; returns whether it did. Never throws.
 bool DeleteFile(const std::string& path);
 
-// The whole file's bytes, or nullopt when there is no file at path. A file that exists but
+// The whole file's bytes, or nullopt when there is no file at path. The file is found through
+// its folder and judged on the descriptor read (see FindFile): in a folder other users may
+// change, a file or a link that is not the user's throws EUnsafePath. A file that exists but
 // cannot be read (no permission) or is not a regular file (a directory, a pipe, a device)
 // throws std::system_error; so does a file of more than max_size bytes (EFBIG), found so at
 // once from its size, without reading it, or else after reading max_size + 1 bytes.

@@ -113,12 +113,11 @@ void ReplacementFile::Replace(const std::string& name) {
   renamed_ = true;
 }
 
-void RemoveLeftoverReplacements(const std::string& directory_path) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> directory(file_calls::OpenDir(directory_path.c_str()),
-                                                      ::closedir);
-  if (!directory) return;
-  while (const dirent* entry = file_calls::ReadDir(directory.get())) {
-    if (IsTemporaryName(entry->d_name)) RemoveIfLeftover(::dirfd(directory.get()), entry->d_name);
+void RemoveLeftoverReplacements(int directory) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(file_calls::OpenDirAt(directory), ::closedir);
+  if (!listing) return;
+  while (const dirent* entry = file_calls::ReadDir(listing.get())) {
+    if (IsTemporaryName(entry->d_name)) RemoveIfLeftover(directory, entry->d_name);
   }
 }
 

@@ -57,8 +57,9 @@ class ReplacementFile {
 };
 
 // Removes the temporary files that replacements killed before their rename left in the
-// directory: only regular files of the temporary-name pattern, owned by this process's user,
-// that no live process holds locked. Failures are ignored: a leftover never stops a save.
-void RemoveLeftoverReplacements(const std::string& directory_path);
+// directory open as `directory`: only regular files of the temporary-name pattern, owned by this
+// process's user, that no live process holds locked. Failures are ignored: a leftover never stops a
+// save.
+void RemoveLeftoverReplacements(int directory);
 
 }  // namespace formlib

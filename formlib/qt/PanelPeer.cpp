@@ -13,7 +13,7 @@ namespace {
 // rather than having Qt fill its background: Qt then repaints its old and new rectangles when
 // it moves instead of copying its pixels, which for so small a widget costs a fraction of the
 // copy and its region bookkeeping. A larger panel keeps the copy.
-constexpr int kRepaintedWhenMovedArea = 16 * 16;
+constexpr qint64 kRepaintedWhenMovedArea = 16 * 16;
 
 // Fills itself with its background when Qt does not, then draws its bevel and caption.
 class PanelWidget : public QLabel {
@@ -39,7 +39,9 @@ PanelPeer::PanelPeer(TPanel& panel, MouseEventFilter& mouse)
 void PanelPeer::ApplyBounds() {
   WidgetPeer::ApplyBounds();
   const QSize size = Widget()->size();
-  Widget()->setAutoFillBackground(size.width() * size.height() > kRepaintedWhenMovedArea);
+  // In 64 bits: a widget may be as large as QWIDGETSIZE_MAX each way.
+  const qint64 area = qint64{size.width()} * size.height();
+  Widget()->setAutoFillBackground(area > kRepaintedWhenMovedArea);
 }
 
 void PanelPeer::ApplyText() {

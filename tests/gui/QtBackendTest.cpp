@@ -362,6 +362,18 @@ TEST_F(QtBackendTest, APanelSmallOrLargeShowsItsColourWhereItMovedAndNotWhereItW
   }
 }
 
+// A panel far larger than the form, whose area overflows an int, is filled by Qt as a large
+// one is.
+TEST_F(QtBackendTest, APanelFarLargerThanTheFormShowsItsColour) {
+  TForm& form = ShownForm();
+  auto& panel = Add<TPanel>(form, "Huge", -50000, -50000, 100000, 100000);
+  panel.SetColor(0x000000FF);
+  panel.SetBevelOuter(bvNone);
+  QApplication::processEvents();
+  EXPECT_TRUE(WidgetOf(panel)->autoFillBackground());
+  EXPECT_EQ(WidgetOf(form)->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+}
+
 TEST_F(QtBackendTest, FormStyleAndBorderIconsBecomeWindowFlags) {
   auto* editor = new TForm(Application);
   editor->SetFormStyle(fsStayOnTop);

@@ -23,11 +23,11 @@ void LabelPeer::PaintFace(QPainter& painter, Drawn& drawn, bool) const {
     painter.fillRect(drawn.bounds, *fill);
   }
   const Face& face = CurrentFace();
-  drawn.font = face.font;
-  drawn.text = face.text;
+  drawn.font = face.caption->Font();
+  drawn.text = face.caption->Text();
   drawn.text_colour = face.text_colour;
   // As the style draws item text: nothing for an empty caption, else in the text colour.
-  if (face.text.isEmpty()) return;
+  if (drawn.text.isEmpty()) return;
   painter.setPen(face.text_colour);
   face.caption->Draw(painter, drawn.bounds.topLeft());
 }
@@ -40,10 +40,8 @@ const LabelPeer::Face& LabelPeer::CurrentFace() const {
   SetControlColours(palette, defaults, label.Font().Color(), label.Color());
   auto face = std::make_unique<Face>();
   face->palette_key = defaults.cacheKey();
-  face->font = QtFont(label.Font());
-  face->text = QtText(label.Caption());
   face->text_colour = palette.color(QPalette::WindowText);
-  face->caption = std::make_unique<CaptionLayout>(face->text, face->font);
+  face->caption = std::make_unique<CaptionLayout>(QtText(label.Caption()), QtFont(label.Font()));
   face_ = std::move(face);
   return *face_;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
-#include <QString>
 #include <memory>
 
 #include "CaptionLayout.h"
@@ -28,10 +26,8 @@ class LabelPeer : public GraphicPeer {
   // the application's palette changes.
   struct Face {
     qint64 palette_key = 0;
-    QFont font;
-    QString text;
     QColor text_colour;
-    std::unique_ptr<CaptionLayout> caption;
+    std::unique_ptr<CaptionLayout> caption;  // its text and font are the label's
   };
   const Face& CurrentFace() const;
 

@@ -89,7 +89,7 @@ class EditorTools : public formlib::TObject, public EditorContext {
   void EndDrag() override;
   bool Picking() override { return pick_.On(); }
   void SetPicking(bool picking) override { pick_.Set(picking); }
-  void ShowReadout() override { readout_.Show(); }
+  void ShowReadout() override { readout_.ShowOncePerFrame(); }
   void ShowReadoutForAWhile() override { readout_.ShowForAWhile(); }
   void HideReadout() override { readout_.Hide(); }
   formlib::MarkLayer* MarksOver(const formlib::TControl& control) override {

@@ -5,6 +5,7 @@
 #include "app/ProgramFixture.h"
 #include "core/Screen.h"
 #include "editor/marks/MarkShapes.h"
+#include "editor/readout/Readout.h"
 
 using namespace formlib;
 using ::testing::IsEmpty;
@@ -251,6 +252,32 @@ TEST_F(PickModeTest, TheReadoutFollowsADragAndGoesWithTheRelease) {
   // The handle's corner (2 pixels inside it) is the label's corner: the pointer 9 right, 3 down.
   EXPECT_EQ(readout(), "Left 36  Top 35  Width 50  Height 19");
   input.Release(GrabHandle("BR"), mbLeft, 11, 5);
+  EXPECT_EQ(readout(), "");
+}
+
+// The first move of a drag shows at once; the moves of the same frame show together at its end,
+// and a release within the frame leaves nothing to show after it.
+TEST_F(PickModeTest, ADragRefreshesTheReadoutAtMostOnceAFrame) {
+  SelectOnForm1("Label1");
+  const auto readout = [&] { return ReadoutOf(MarksOver(*Form1, MarkGroup::Readout)); };
+  // Each move a pixel right of the press, in the label's coordinates: a pixel further each time.
+  const auto step_right = [&] { input.Move(*Form1->Label1, 6, 5); };
+  input.Press(*Form1->Label1, mbLeft, 5, 5);
+  step_right();
+  EXPECT_EQ(readout(), "Left 17  Top 32  Width 41  Height 16");
+  step_right();
+  step_right();
+  EXPECT_EQ(Form1->Label1->Left(), 19) << "the control itself follows every move";
+  EXPECT_EQ(readout(), "Left 17  Top 32  Width 41  Height 16");
+  Backend().AdvanceTime(Readout::kFrameMs);
+  EXPECT_EQ(readout(), "Left 19  Top 32  Width 41  Height 16");
+  Backend().AdvanceTime(Readout::kFrameMs);
+  step_right();
+  EXPECT_EQ(readout(), "Left 20  Top 32  Width 41  Height 16")
+      << "a quiet frame lets it show at once";
+  step_right();
+  input.Release(*Form1->Label1, mbLeft, 6, 5);
+  Backend().AdvanceTime(Readout::kFrameMs);
   EXPECT_EQ(readout(), "");
 }
 

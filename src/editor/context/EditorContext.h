@@ -73,7 +73,8 @@ class EditorContext {
   virtual bool Picking() = 0;
   virtual void SetPicking(bool picking) = 0;
 
-  // Shows FocusComponent's bounds beside it; for a while only, after a nudge from the keyboard.
+  // Shows FocusComponent's bounds beside it: as a drag goes on, at most once a frame; for a
+  // while only, after a nudge from the keyboard.
   virtual void ShowReadout() = 0;
   virtual void ShowReadoutForAWhile() = 0;
   virtual void HideReadout() = 0;

@@ -1,5 +1,6 @@
 #include "editor/readout/Readout.h"
 
+#include <utility>
 #include <vector>
 
 #include "controls/MarkLayer.h"
@@ -13,10 +14,15 @@
 using namespace formlib;
 
 Readout::Readout(EditorContext& context)
-    : context_(context), timer_(std::make_unique<TTimer>(nullptr)) {
+    : context_(context),
+      timer_(std::make_unique<TTimer>(nullptr)),
+      frame_(std::make_unique<TTimer>(nullptr)) {
   timer_->SetEnabled(false);
   timer_->SetInterval(kAfterNudgeMs);
   timer_->SetOnTimer(TNotifyEvent(&Readout::TimerFired, this));
+  frame_->SetEnabled(false);
+  frame_->SetInterval(kFrameMs);
+  frame_->SetOnTimer(TNotifyEvent(&Readout::FrameEnded, this));
 }
 
 Readout::~Readout() = default;
@@ -41,6 +47,15 @@ void Readout::Show() {
   SetMarks(*layer, MarkGroup::Readout, {std::move(tag)});
 }
 
+void Readout::ShowOncePerFrame() {
+  if (frame_->Enabled()) {
+    frame_behind_ = true;
+    return;
+  }
+  Show();
+  frame_->SetEnabled(true);
+}
+
 void Readout::ShowForAWhile() {
   Show();
   // Each nudge starts the wait afresh: the readout stays while the keys go on.
@@ -50,10 +65,17 @@ void Readout::ShowForAWhile() {
 
 void Readout::Hide() {
   timer_->SetEnabled(false);
+  frame_->SetEnabled(false);
+  frame_behind_ = false;
   const TWinControl* form = marked_form_;
   marked_form_ = nullptr;
   if (!form) return;
   if (MarkLayer* layer = context_.MarksOver(*form)) ClearMarks(*layer, MarkGroup::Readout);
+}
+
+void Readout::FrameEnded(TObject*) {
+  frame_->SetEnabled(false);
+  if (std::exchange(frame_behind_, false)) ShowOncePerFrame();
 }
 
 void Readout::TimerFired(TObject*) {

@@ -44,6 +44,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
@@ -63,6 +64,7 @@
 #include "OnScreenProgram.h"
 #include "ScreenInput.h"
 #include "WidgetPeer.h"
+#include "editor/readout/Readout.h"
 
 namespace {
 
@@ -183,12 +185,14 @@ bool MovedBy(const std::vector<QRect>& now, const std::vector<QRect>& at_rest, i
 
 // Starts a turn and takes three steps; checks after each that `shows` holds and that the
 // window's pixels on the server change with every step and come back with every second one.
+// Each look waits for the readout, which a drag refreshes once a frame, to show the step.
 void CheckTurn(const Gesture& gesture, const ShowsSteps& shows, const std::string& what) {
   gesture.begin();
   screen_input::Settle();
   std::vector<QImage> shown;
   for (int step = 0; step < 3; ++step) {
     gesture.step(step);
+    QTest::qWait(2 * Readout::kFrameMs);
     screen_input::Settle();
     if (!shows(step + 1)) {
       gesture.end();

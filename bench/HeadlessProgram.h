@@ -71,7 +71,7 @@ class HeadlessProgram {
     }
   }
 
- private:
+  // Adds the label of `index`, as every program of the file benchmarks has it.
   static void AddLabel(int index) {
     auto* label = new formlib::TLabel(Form1);
     const std::string number = std::to_string(index);
@@ -82,6 +82,7 @@ class HeadlessProgram {
     label->SetParent(Form1);
   }
 
+ private:
   std::filesystem::path directory_;
   int added_labels_;
   std::unique_ptr<ProgramScope> program_;

@@ -18,16 +18,23 @@
 // one before. A user's Load comes after other work instead: the "AfterOtherWork" rows run Load,
 // and one plain read of the same file, each after a CacheEvictor has passed, and the summary
 // gives that read as the yardstick a user's Load meets.
+//
+// A Load on screen repaints what it moves: "LayoutLoadOfOtherLayout" and its "OnQt" twin load,
+// in turns, the saved layout and the same moved by a pixel, so that every Load moves all 10,000
+// controls, headless and on the Qt backend (QtFileProgram); the goal is the Load on Qt at most
+// 2 times the Load headless, in processor time.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +54,8 @@
 #include "GoalReport.h"
 #include "HeadlessProgram.h"
 #include "HeapPeak.h"
+#include "InstructionCount.h"
+#include "QtFileProgram.h"
 #include "rtl/IniDocument.h"
 
 namespace {
@@ -60,6 +69,7 @@ constexpr double kGoalMoreAgainstFewer = 12.0;
 constexpr double kGoalAgainstQSettings = 0.2;
 constexpr double kGoalReadAgainstPlainStream = 20.0;
 constexpr int kRunsAfterOtherWork = 20;
+constexpr double kGoalOnQtAgainstHeadless = 2.0;
 
 enum class FileKind { Layout, Language };
 
@@ -103,10 +113,12 @@ void SyncToDisk(const fs::path& path) {
 // number of controls replaces it. Both files are written once at the start, so that Load and
 // the import find them and Save works on an existing file, as it does from the second Save on.
 std::unique_ptr<HeadlessProgram> running_program;
+std::unique_ptr<QtFileProgram> running_qt_program;
 std::map<std::pair<FileKind, int>, std::string> written_files;
 
 HeadlessProgram& ProgramWith(int controls) {
   if (!running_program || running_program->AddedLabels() != controls) {
+    running_qt_program.reset();
     running_program.reset();
     running_program = std::make_unique<HeadlessProgram>(ScratchDirectory(), controls);
     running_program->SaveLayout();
@@ -116,6 +128,16 @@ HeadlessProgram& ProgramWith(int controls) {
     written_files[{FileKind::Language, controls}] = ReadWholeFile(running_program->LanguageFile());
   }
   return *running_program;
+}
+
+// The same program on Qt; it replaces the headless one.
+QtFileProgram& QtProgramWith(int controls) {
+  if (!running_qt_program || running_qt_program->AddedLabels() != controls) {
+    running_program.reset();
+    running_qt_program.reset();
+    running_qt_program = std::make_unique<QtFileProgram>(ScratchDirectory(), controls);
+  }
+  return *running_qt_program;
 }
 
 // The bytes the program writes for this many controls.
@@ -159,6 +181,62 @@ void TimeProgram(benchmark::State& state, FileKind kind, void (HeadlessProgram::
     const fs::path file = kind == FileKind::Layout ? program.LayoutFile() : program.LanguageFile();
     if (ReadWholeFile(file) != bytes) throw std::runtime_error(file.string() + " changed");
     SetBytesProcessed(state, bytes);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+// The layout `bytes` with every control one pixel right of and below its place in it: each
+// record's ",Left,<x>,Top,<y>" becomes ",Left,<x + 1>,Top,<y + 1>".
+std::string MovedLayout(const std::string& bytes) {
+  std::string moved;
+  moved.reserve(bytes.size() + bytes.size() / 16);
+  const char* copied = bytes.data();
+  const char* const end = bytes.data() + bytes.size();
+  constexpr std::string_view kFields[] = {",Left,", ",Top,"};
+  std::size_t next = bytes.find(kFields[0]);
+  while (next != std::string::npos) {
+    const char* cursor = bytes.data() + next;
+    for (const std::string_view field : kFields) {
+      if (!std::string_view(cursor, end).starts_with(field)) {
+        throw std::runtime_error("a layout record without Left and Top");
+      }
+      cursor += field.size();
+      int value = 0;
+      const std::from_chars_result read = std::from_chars(cursor, end, value);
+      moved.append(copied, cursor);
+      moved += std::to_string(value + 1);
+      copied = cursor = read.ptr;
+    }
+    next = bytes.find(kFields[0], static_cast<std::size_t>(copied - bytes.data()));
+  }
+  moved.append(copied, end);
+  return moved;
+}
+
+// Times a Load that moves every control: the file holds, in turns, the layout the program saved
+// and the same moved by a pixel (written untimed before each Load), as a user loads another
+// arrangement. Under callgrind the Loads are counted (InstructionCount).
+template <typename Program>
+void TimeLoadOfOtherLayout(benchmark::State& state, std::string_view name,
+                           Program& (*program_with)(int)) {
+  const int controls = static_cast<int>(state.range(0));
+  try {
+    const std::string saved = WrittenBytes(FileKind::Layout, controls);
+    const std::string moved = MovedLayout(saved);
+    Program& program = program_with(controls);
+    InstructionCount count(std::string(name) + "/" + std::to_string(controls));
+    bool load_moved = true;
+    for (auto _ : state) {
+      state.PauseTiming();
+      WriteWholeFile(program.LayoutFile(), load_moved ? moved : saved);
+      state.ResumeTiming();
+      const InstructionCount::Scope counted(&count, 1);
+      program.LoadLayout();
+      load_moved = !load_moved;
+    }
+    program.ThrowOnError("the Load");
+    SetBytesProcessed(state, saved);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }
@@ -306,6 +384,12 @@ void LayoutLoadPlainStreamAfterOtherWork(benchmark::State& state) {
   CacheEvictor evictor;
   TimePlainStream(state, FileKind::Layout, ReadPlain, &evictor);
 }
+void LayoutLoadOfOtherLayout(benchmark::State& state) {
+  TimeLoadOfOtherLayout(state, "LayoutLoadOfOtherLayout", ProgramWith);
+}
+void LayoutLoadOfOtherLayoutOnQt(benchmark::State& state) {
+  TimeLoadOfOtherLayout(state, "LayoutLoadOfOtherLayoutOnQt", QtProgramWith);
+}
 void LanguageExport(benchmark::State& state) {
   TimeProgram(state, FileKind::Language, &HeadlessProgram::ExportLanguage);
 }
@@ -349,6 +433,16 @@ BENCHMARK(LayoutLoadPlainStream)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutLoadQSettings)->Apply(ForBothFormSizes);
 BENCHMARK(LayoutLoadAfterOtherWork)->Apply(ForBothFormSizesAfterOtherWork);
 BENCHMARK(LayoutLoadPlainStreamAfterOtherWork)->Apply(ForBothFormSizesAfterOtherWork);
+// The Load on Qt against the same Load headless, at 10,000 controls, in processor time: the
+// process's, as Qt may work in threads of its own.
+BENCHMARK(LayoutLoadOfOtherLayout)
+    ->Arg(kMoreControls)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(LayoutLoadOfOtherLayoutOnQt)
+    ->Arg(kMoreControls)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(LanguageExport)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageExportPlainStream)->Apply(ForBothFormSizes);
 BENCHMARK(LanguageExportQSettings)->Apply(ForBothFormSizes);
@@ -591,6 +685,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
                      kHostileFiles[index].name, timing->processor, kGoalHostileFileMilliseconds,
                      ratio, Verdict(ratio, 1.0), timing->wall, file, peak, peak / file);
     }
+    PrintLoadOnQt(out);
     out.flush();
   }
 
@@ -657,6 +752,20 @@ class GoalReporter : public benchmark::ConsoleReporter {
     out << "\n";
   }
 
+  // The Load that moves every control, on Qt against headless.
+  void PrintLoadOnQt(std::ostream& out) const {
+    const std::optional<Timing> on_qt = Measured("LayoutLoadOfOtherLayoutOnQt", kMoreControls);
+    const std::optional<Timing> headless = Measured("LayoutLoadOfOtherLayout", kMoreControls);
+    if (!on_qt || !headless) return;
+    const double ratio = on_qt->processor / headless->processor;
+    out << Printed(
+               "\nLoad moving all %d controls, processor time (ms): on Qt (%s) against "
+               "headless (goal: at most %.0fx)\n",
+               kMoreControls, qPrintable(QGuiApplication::platformName()), kGoalOnQtAgainstHeadless)
+        << Printed("%-16s | %9.3f %9.3f %7.2f %-6s\n", "LayoutLoad", on_qt->processor,
+                   headless->processor, ratio, Verdict(ratio, kGoalOnQtAgainstHeadless));
+  }
+
   void PrintGrowth(std::ostream& out, std::string_view function) const {
     const std::optional<Timing> fewer = Measured(function, kFewerControls);
     const std::optional<Timing> more = Measured(function, kMoreControls);
@@ -680,6 +789,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   running_program.reset();
+  running_qt_program.reset();
   std::error_code ignored;
   fs::remove_all(ScratchDirectory(), ignored);
   return 0;

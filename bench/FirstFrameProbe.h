@@ -5,8 +5,10 @@
 // it writes one line to standard output, "<moment> <processor time>", both in nanoseconds, and
 // calls `done`. The moment is on the steady clock, CLOCK_MONOTONIC, shared by all processes, so
 // the parent can subtract the moment it started the child; the processor time is what the
-// process has used so far, which a busy machine does not inflate as much. A window that never
-// paints ends the process with exit status 2.
+// process has used so far, which a busy machine does not inflate as much. Under
+// `valgrind --tool=callgrind` it also writes callgrind's count so far as a dump of its own,
+// described as "first frame", so that the instructions to the first frame can be read from it.
+// A window that never paints ends the process with exit status 2.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,6 +22,13 @@
 #include <ctime>
 #include <functional>
 #include <utility>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define FORMTWEAK_FIRST_FRAME_DUMP CALLGRIND_DUMP_STATS_AT("first frame")
+#else
+#define FORMTWEAK_FIRST_FRAME_DUMP
+#endif
 
 class FirstFrameProbe : public QObject {
  public:
@@ -49,6 +58,7 @@ class FirstFrameProbe : public QObject {
   static constexpr std::chrono::seconds kPatience{30};
 
   void FrameComplete() {
+    FORMTWEAK_FIRST_FRAME_DUMP;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     timespec processor{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &processor);
@@ -63,3 +73,5 @@ class FirstFrameProbe : public QObject {
   std::function<void()> done_;
   bool painted_ = false;
 };
+
+#undef FORMTWEAK_FIRST_FRAME_DUMP

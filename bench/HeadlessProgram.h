@@ -71,17 +71,20 @@ class HeadlessProgram {
     }
   }
 
- private:
+  // Adds the label of `index`, as every program of the file benchmarks has it: below Form1's
+  // client area (577 pixels high), out of view, so that on screen a Load that moves the labels
+  // repaints what shows of Form1 and costs what placing them costs, whatever their number.
   static void AddLabel(int index) {
     auto* label = new formlib::TLabel(Form1);
     const std::string number = std::to_string(index);
     label->SetName("BenchLabel" + number);
     label->SetCaption("Caption of label " + number);
     label->Font().SetSize(8 + index % 5);
-    label->SetBounds(8 + index % 40 * 16, 8 + index / 40 % 30 * 16, 64 + index % 7, 16);
+    label->SetBounds(8 + index % 40 * 16, 600 + index / 40 % 30 * 16, 64 + index % 7, 16);
     label->SetParent(Form1);
   }
 
+ private:
   std::filesystem::path directory_;
   int added_labels_;
   std::unique_ptr<ProgramScope> program_;

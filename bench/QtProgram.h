@@ -135,6 +135,16 @@ class QtProgram {
   // The added label of `index`, counted from 0 in the order added.
   formlib::TLabel& AddedLabel(int index) const { return *added_.at(static_cast<size_t>(index)); }
 
+  // A press and release in the middle of `control`, then the events they caused: the repaints.
+  static void Click(formlib::TControl& control) {
+    const int x = control.ClientWidth() / 2;
+    const int y = control.ClientHeight() / 2;
+    formlib::DispatchMouse(control, formlib::MouseAction::Down, formlib::mbLeft, formlib::ssLeft, x,
+                           y);
+    formlib::DispatchMouse(control, formlib::MouseAction::Up, formlib::mbLeft, 0, x, y);
+    QCoreApplication::processEvents();
+  }
+
   static QWidget* WidgetOf(const formlib::TControl& control) {
     const formlib::qt::WidgetPeer* peer = formlib::qt::WidgetPeer::Of(&control);
     return peer ? peer->Widget() : nullptr;
@@ -161,15 +171,6 @@ class QtProgram {
     const QRect bounds = LabelBounds(index);
     label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     label->SetParent(Form1);
-  }
-
-  static void Click(formlib::TControl& control) {
-    const int x = control.ClientWidth() / 2;
-    const int y = control.ClientHeight() / 2;
-    formlib::DispatchMouse(control, formlib::MouseAction::Down, formlib::mbLeft, formlib::ssLeft, x,
-                           y);
-    formlib::DispatchMouse(control, formlib::MouseAction::Up, formlib::mbLeft, 0, x, y);
-    QCoreApplication::processEvents();
   }
 
   int added_labels_;

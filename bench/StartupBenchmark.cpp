@@ -1,16 +1,19 @@
-// Start-up to the first painted frame of Form1, side by side with two plain Qt programs: the
-// program's two windows written directly with Qt widgets (Form1 shown, the editor made and
-// hidden), the floor of those widgets, and one empty window of Form1's client size, the floor
-// of any Qt program. Each iteration starts the three as child processes on Qt's offscreen
-// platform (bench_startup_formtweak, bench_startup_qt_forms and bench_startup_empty_window,
-// which lie beside this program), each iteration starting with the next of them, and takes from
-// each the wall time from its start to its first complete frame, the processor time it used
-// until then, and its peak resident memory. The goals: the program's first frame at most 1.05
-// times the Qt forms' and at most 1.5 times the empty window's; its peak memory at most 1.1
-// times the Qt forms'. The table's time is the program's wall time; its counters and the
-// summary after it give every side as medians of the iterations, the summary with the spread
-// (the middle half of the iterations). On a busy machine the wall times mostly measure the
-// waiting for a processor; the processor times then are the fairer comparison.
+// Start-up to the first painted frame of Form1, in pairs: the program beside each of its floors,
+// started in turns in one run (the floor, the program, the floor, the program, ...), so that
+// the machine's load falls on both sides of a pair alike. The floors are plain Qt programs
+// (bench_startup_qt_forms and bench_startup_plain_window, which lie beside this program with
+// bench_startup_formtweak): Form1 and the hidden editor written
+// directly in Qt widgets, the cost of these windows; a window showing one label, the cost of
+// any Qt window with text (its first font found and loaded); and an empty window, the cost of
+// any Qt window. Each pair runs on Qt's offscreen platform and, when DISPLAY names an X server
+// (an Xvfb), on xcb. From each start it takes the processor time to the first complete frame,
+// the wall time to it and the peak resident memory; the summary gives each pair's medians and
+// the program's ratio to its floor against the goals: the first frame at most 1.0 times the Qt
+// twin's and 1.1 times the one-label window's, the peak memory at most 1.05 times the twin's.
+//
+// With --instructions it also starts each side once more under valgrind --tool=callgrind on
+// each platform and gives the instructions to the first frame (the probe's dump), which the
+// machine's load does not change, with the same goals.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,14 +23,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,59 +46,62 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kTimeGoalOverQtForms = 1.05;
-constexpr double kTimeGoalOverEmptyWindow = 1.5;
-constexpr double kMemoryGoalOverQtForms = 1.1;
-constexpr int kIterations = 20;
+constexpr double kGoalOverQtTwin = 1.0;
+constexpr double kGoalOverOneLabel = 1.1;
+constexpr double kMemoryGoalOverQtTwin = 1.05;
+constexpr int kPairs = 15;
 
 // What one start of a child took.
 struct StartFigures {
-  double to_first_frame_ms = 0;
-  double processor_to_first_frame_ms = 0;
-  double to_exit_ms = 0;
+  double processor_ms = 0;
+  double wall_ms = 0;
   double peak_memory_mib = 0;
 };
 
-// One figure over all starts of a child: the median and the middle half around it.
-struct Spread {
-  double median = 0;
-  double lower_quartile = 0;
-  double upper_quartile = 0;
+// The program and its floors; every side but the program is a floor.
+enum Side { kProgram, kQtTwin, kOneLabel, kEmptyWindow, kSideCount };
+
+struct SideInfo {
+  const char* executable;
+  const char* argument;  // or nullptr
+  const char* name;
+  double goal;  // the program's ratio to this floor at most; 0: no goal, the figure informs
 };
 
-struct ChildSummary {
-  Spread to_first_frame_ms;
-  Spread processor_to_first_frame_ms;
-  Spread to_exit_ms;
-  Spread peak_memory_mib;
+constexpr SideInfo kSides[kSideCount] = {
+    {"bench_startup_formtweak", nullptr, "formtweak", 0},
+    {"bench_startup_qt_forms", nullptr, "Qt twin", kGoalOverQtTwin},
+    {"bench_startup_plain_window", "--one-label", "one label", kGoalOverOneLabel},
+    {"bench_startup_plain_window", nullptr, "empty window", 0},
 };
 
-// The children, in the order of the summary's columns.
-enum Side { kProgram, kQtForms, kEmptyWindow, kSideCount };
+constexpr Side kFloors[] = {kQtTwin, kOneLabel, kEmptyWindow};
 
-constexpr const char* kExecutables[kSideCount] = {
-    "bench_startup_formtweak", "bench_startup_qt_forms", "bench_startup_empty_window"};
-constexpr const char* kColumnNames[kSideCount] = {"formtweak", "Qt forms", "empty window"};
-constexpr const char* kCounterNames[kSideCount] = {"formtweak", "qt_forms", "empty"};
+constexpr const char* kPlatforms[] = {"offscreen", "xcb"};
 
-using Comparison = std::array<ChildSummary, kSideCount>;
+// The medians of one pair's starts.
+struct PairSummary {
+  StartFigures program;
+  StartFigures floor;
+};
 
-std::optional<Comparison> last_comparison;
+std::map<std::pair<std::string, Side>, PairSummary> pair_summaries;
+std::map<std::pair<std::string, Side>, double> instruction_counts;
 
 std::filesystem::path HelperPath(std::string_view name) {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   return self.parent_path() / name;
 }
 
-// This process's environment with Qt's platform set to offscreen.
+// This process's environment with Qt's platform set to `platform`.
 class ChildEnvironment {
  public:
-  ChildEnvironment() {
+  explicit ChildEnvironment(std::string_view platform) {
     constexpr std::string_view kPlatform = "QT_QPA_PLATFORM=";
     for (char** entry = environ; *entry; ++entry) {
       if (!std::string_view(*entry).starts_with(kPlatform)) texts_.emplace_back(*entry);
     }
-    texts_.emplace_back(std::string(kPlatform) + "offscreen");
+    texts_.emplace_back(std::string(kPlatform) + std::string(platform));
     for (std::string& text : texts_) pointers_.push_back(text.data());
     pointers_.push_back(nullptr);
   }
@@ -167,166 +173,243 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-StartFigures RunChild(const std::filesystem::path& executable) {
+// What a finished child printed and used.
+struct ChildRun {
+  std::string printed;
+  rusage usage{};
+  Clock::time_point started;
+  Clock::time_point ended;
+};
+
+// The command line that starts `side`.
+std::vector<std::string> CommandOf(Side side) {
+  std::vector<std::string> command{HelperPath(kSides[side].executable).string()};
+  if (kSides[side].argument) command.emplace_back(kSides[side].argument);
+  return command;
+}
+
+// Runs `arguments` (the program found on PATH when it has no slash) on `platform` to its exit;
+// throws when it fails.
+ChildRun RunToExit(const std::vector<std::string>& arguments, std::string_view platform) {
   OutputPipe output;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output.WriteEnd(), STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, DiagnosticsFile().c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ChildEnvironment environment;
-  std::string program_name = executable.filename().string();
-  char* const arguments[] = {program_name.data(), nullptr};
+  ChildEnvironment environment(platform);
+  std::vector<std::string> texts = arguments;
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
 
-  const Clock::time_point started = Clock::now();
+  ChildRun run;
+  run.started = Clock::now();
   pid_t child = 0;
-  const int spawn_error = ::posix_spawn(&child, executable.c_str(), &actions, nullptr, arguments,
-                                        environment.Pointers());
+  const int spawn_error = ::posix_spawnp(&child, texts.front().c_str(), &actions, nullptr,
+                                         pointers.data(), environment.Pointers());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawn_error != 0) ThrowSystemError(spawn_error, "cannot start " + executable.string());
+  if (spawn_error != 0) ThrowSystemError(spawn_error, "cannot start " + texts.front());
   output.CloseWriteEnd();
 
-  const std::string printed = output.ReadAll();
+  run.printed = output.ReadAll();
   int status = 0;
-  rusage usage{};
-  while (::wait4(child, &status, 0, &usage) < 0) {
+  while (::wait4(child, &status, 0, &run.usage) < 0) {
     if (errno != EINTR) ThrowSystemError(errno, "wait4");
   }
-  const Clock::time_point ended = Clock::now();
+  run.ended = Clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(program_name + " failed (wait status " + std::to_string(status) +
+    throw std::runtime_error(texts.front() + " failed (wait status " + std::to_string(status) +
                              "): " + Diagnostics());
   }
+  return run;
+}
+
+StartFigures RunChild(Side side, std::string_view platform) {
+  const ChildRun run = RunToExit(CommandOf(side), platform);
   long long frame_moment = 0;
   long long processor_nanoseconds = 0;
-  if (std::sscanf(printed.c_str(), "%lld %lld", &frame_moment, &processor_nanoseconds) != 2) {
-    throw std::runtime_error(program_name + " reported no first frame: " + Diagnostics());
+  if (std::sscanf(run.printed.c_str(), "%lld %lld", &frame_moment, &processor_nanoseconds) != 2) {
+    throw std::runtime_error(std::string(kSides[side].name) +
+                             " reported no first frame: " + Diagnostics());
   }
   const Clock::time_point first_frame{std::chrono::nanoseconds(frame_moment)};
-  return {MillisecondsBetween(started, first_frame),
-          static_cast<double>(processor_nanoseconds) / 1e6, MillisecondsBetween(started, ended),
-          static_cast<double>(usage.ru_maxrss) / 1024.0};
+  return {static_cast<double>(processor_nanoseconds) / 1e6,
+          MillisecondsBetween(run.started, first_frame),
+          static_cast<double>(run.usage.ru_maxrss) / 1024.0};
 }
 
-// The value below which `fraction` of the sorted `values` lie, interpolated between neighbours.
-double Quantile(const std::vector<double>& sorted, double fraction) {
-  const double position = fraction * static_cast<double>(sorted.size() - 1);
-  const size_t below = static_cast<size_t>(position);
-  const size_t above = std::min(below + 1, sorted.size() - 1);
-  const double weight = position - static_cast<double>(below);
-  return sorted[below] * (1 - weight) + sorted[above] * weight;
+// The instructions from the child's start to its first frame: it runs under callgrind, and its
+// probe's dump, the first of the run, is written to "<output>.1".
+double InstructionsToFirstFrame(Side side, std::string_view platform) {
+  const std::filesystem::path output =
+      std::filesystem::temp_directory_path() /
+      ("bench_startup-" + std::to_string(::getpid()) + ".callgrind");
+  std::filesystem::path first_dump = output;
+  first_dump += ".1";
+  std::vector<std::string> command{"valgrind", "--tool=callgrind",
+                                   "--callgrind-out-file=" + output.string()};
+  for (std::string& argument : CommandOf(side)) command.push_back(std::move(argument));
+  RunToExit(command, platform);
+  std::ifstream dump(first_dump);
+  std::string line;
+  double instructions = -1;
+  while (std::getline(dump, line)) {
+    if (line.starts_with("summary: ")) instructions = std::stod(line.substr(9));
+  }
+  std::error_code ignored;
+  std::filesystem::remove(output, ignored);
+  std::filesystem::remove(first_dump, ignored);
+  if (instructions < 0) throw std::runtime_error("callgrind wrote no first-frame dump");
+  return instructions;
 }
 
-Spread SpreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return {Quantile(values, 0.5), Quantile(values, 0.25), Quantile(values, 0.75)};
+// The median of one figure over `runs`.
+double MedianFigure(const std::vector<StartFigures>& runs, double StartFigures::*figure) {
+  std::vector<double> values;
+  values.reserve(runs.size());
+  for (const StartFigures& run : runs) values.push_back(run.*figure);
+  return MedianOf(std::move(values));
 }
 
-ChildSummary Summarise(const std::vector<StartFigures>& runs) {
-  const auto spread_of = [&runs](double StartFigures::*field) {
-    std::vector<double> values;
-    values.reserve(runs.size());
-    for (const StartFigures& run : runs) values.push_back(run.*field);
-    return SpreadOf(std::move(values));
-  };
-  return {spread_of(&StartFigures::to_first_frame_ms),
-          spread_of(&StartFigures::processor_to_first_frame_ms),
-          spread_of(&StartFigures::to_exit_ms), spread_of(&StartFigures::peak_memory_mib)};
+StartFigures MedianFigures(const std::vector<StartFigures>& runs) {
+  return {MedianFigure(runs, &StartFigures::processor_ms),
+          MedianFigure(runs, &StartFigures::wall_ms),
+          MedianFigure(runs, &StartFigures::peak_memory_mib)};
 }
 
-void StartupSideBySide(benchmark::State& state) {
+// One pair: the floor and the program started in turns, kPairs times each.
+void StartupPair(benchmark::State& state, std::string platform, Side floor) {
   try {
-    std::array<std::filesystem::path, kSideCount> executables;
-    for (int side = 0; side < kSideCount; ++side)
-      executables[side] = HelperPath(kExecutables[side]);
     // The first starts read the libraries from disk; no side is timed with a cold cache.
-    for (const std::filesystem::path& executable : executables) RunChild(executable);
-
-    std::array<std::vector<StartFigures>, kSideCount> runs;
-    int first_side = 0;
+    RunChild(floor, platform);
+    RunChild(kProgram, platform);
+    std::vector<StartFigures> floor_runs;
+    std::vector<StartFigures> program_runs;
     for (auto _ : state) {
-      for (int turn = 0; turn < kSideCount; ++turn) {
-        const int side = (first_side + turn) % kSideCount;
-        runs[side].push_back(RunChild(executables[side]));
-      }
-      first_side = (first_side + 1) % kSideCount;
-      state.SetIterationTime(runs[kProgram].back().to_first_frame_ms / 1000.0);
+      floor_runs.push_back(RunChild(floor, platform));
+      program_runs.push_back(RunChild(kProgram, platform));
+      state.SetIterationTime(program_runs.back().processor_ms / 1000.0);
     }
-
-    Comparison comparison;
-    for (int side = 0; side < kSideCount; ++side) {
-      comparison[side] = Summarise(runs[side]);
-      const std::string name = kCounterNames[side];
-      state.counters[name + "_ms"] = comparison[side].to_first_frame_ms.median;
-      state.counters[name + "_cpu_ms"] = comparison[side].processor_to_first_frame_ms.median;
-      state.counters[name + "_MiB"] = comparison[side].peak_memory_mib.median;
-    }
-    last_comparison = comparison;
+    const PairSummary summary{MedianFigures(program_runs), MedianFigures(floor_runs)};
+    state.counters["cpu_ms"] = summary.program.processor_ms;
+    state.counters["floor_cpu_ms"] = summary.floor.processor_ms;
+    state.counters["ratio"] = summary.program.processor_ms / summary.floor.processor_ms;
+    pair_summaries[{platform, floor}] = summary;
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }
 }
 
-BENCHMARK(StartupSideBySide)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(kIterations);
-
-// One figure of every side: its median and, below it, the middle half of the starts.
-void PrintFigure(const char* label, const Comparison& comparison, Spread ChildSummary::*figure) {
-  std::printf("%-32s", label);
-  for (const ChildSummary& side : comparison) std::printf(" %16.1f", (side.*figure).median);
-  std::printf("\n%-32s", "  middle half");
-  for (const ChildSummary& side : comparison) {
-    const Spread& spread = side.*figure;
-    std::printf(" %16s",
-                Printed("%.1f-%.1f", spread.lower_quartile, spread.upper_quartile).c_str());
+// Every side once under callgrind on `platform`.
+void StartupInstructions(benchmark::State& state, std::string platform) {
+  try {
+    for (auto _ : state) {
+      for (int side = 0; side < kSideCount; ++side) {
+        const double count = InstructionsToFirstFrame(static_cast<Side>(side), platform);
+        instruction_counts[{platform, static_cast<Side>(side)}] = count;
+        state.counters[kSides[side].name] = count;
+      }
+    }
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
   }
-  std::printf("\n");
 }
 
-// The program's median over another side's, against its goal.
-void PrintGoal(const char* label, const Comparison& comparison, Spread ChildSummary::*figure,
-               Side floor, double goal) {
-  const double ratio = (comparison[kProgram].*figure).median / (comparison[floor].*figure).median;
-  std::printf("%-50s %6.2f  %s (%.2fx)\n",
-              Printed("%s, formtweak / %s", label, kColumnNames[floor]).c_str(), ratio,
-              Verdict(ratio, goal), goal);
+// The platforms this run can start: offscreen always, xcb on the X server DISPLAY names.
+std::vector<std::string> AvailablePlatforms() {
+  std::vector<std::string> platforms;
+  for (const char* platform : kPlatforms) {
+    if (std::string_view(platform) != "xcb" || std::getenv("DISPLAY")) {
+      platforms.emplace_back(platform);
+    }
+  }
+  return platforms;
 }
 
-void PrintSummary(const Comparison& comparison) {
-  std::printf("\nStart-up on the offscreen platform, medians of %d starts each:\n", kIterations);
-  std::printf("%-32s", "");
-  for (const char* name : kColumnNames) std::printf(" %16s", name);
-  std::printf("\n");
-  PrintFigure("to first frame, wall (ms)", comparison, &ChildSummary::to_first_frame_ms);
-  PrintFigure("to first frame, processor (ms)", comparison,
-              &ChildSummary::processor_to_first_frame_ms);
-  PrintFigure("peak memory (MiB)", comparison, &ChildSummary::peak_memory_mib);
-  PrintFigure("to exit, wall (ms)", comparison, &ChildSummary::to_exit_ms);
+void RegisterBenchmarks(bool with_instructions) {
+  for (const std::string& platform : AvailablePlatforms()) {
+    for (const Side floor : kFloors) {
+      const std::string name = "StartupPair/" + platform + "/" + kSides[floor].name;
+      benchmark::RegisterBenchmark(name.c_str(), StartupPair, platform, floor)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(kPairs);
+    }
+    if (with_instructions) {
+      benchmark::RegisterBenchmark(("StartupInstructions/" + platform).c_str(), StartupInstructions,
+                                   platform)
+          ->Unit(benchmark::kSecond)
+          ->Iterations(1);
+    }
+  }
+}
 
-  std::printf("\nGoals (ratios of the medians):\n");
-  PrintGoal("first frame, wall", comparison, &ChildSummary::to_first_frame_ms, kQtForms,
-            kTimeGoalOverQtForms);
-  PrintGoal("first frame, processor", comparison, &ChildSummary::processor_to_first_frame_ms,
-            kQtForms, kTimeGoalOverQtForms);
-  PrintGoal("first frame, wall", comparison, &ChildSummary::to_first_frame_ms, kEmptyWindow,
-            kTimeGoalOverEmptyWindow);
-  PrintGoal("first frame, processor", comparison, &ChildSummary::processor_to_first_frame_ms,
-            kEmptyWindow, kTimeGoalOverEmptyWindow);
-  PrintGoal("peak memory", comparison, &ChildSummary::peak_memory_mib, kQtForms,
-            kMemoryGoalOverQtForms);
+// The program's figure over the floor's, against the goal when the floor has one.
+void PrintRatio(const char* what, double program, double floor, double goal) {
+  const double ratio = program / floor;
+  if (goal > 0) {
+    std::printf("  %-34s %10.2f %10.2f %7.2f  %s (goal %.2fx)\n", what, program, floor, ratio,
+                Verdict(ratio, goal), goal);
+  } else {
+    std::printf("  %-34s %10.2f %10.2f %7.2f  (no goal)\n", what, program, floor, ratio);
+  }
+}
+
+void PrintSummary() {
+  for (const std::string& platform : AvailablePlatforms()) {
+    std::printf(
+        "\nStart-up to Form1's first frame on %s: each floor and the program in turns, "
+        "medians of %d starts each\n",
+        platform.c_str(), kPairs);
+    std::printf("  %-34s %10s %10s %7s\n", "", "formtweak", "floor", "ratio");
+    for (const Side floor : kFloors) {
+      const auto found = pair_summaries.find({platform, floor});
+      if (found == pair_summaries.end()) continue;
+      const PairSummary& pair = found->second;
+      const std::string name = kSides[floor].name;
+      PrintRatio(("processor ms / " + name).c_str(), pair.program.processor_ms,
+                 pair.floor.processor_ms, kSides[floor].goal);
+      PrintRatio(("wall ms / " + name).c_str(), pair.program.wall_ms, pair.floor.wall_ms, 0);
+      if (floor == kQtTwin) {
+        PrintRatio("peak MiB / Qt twin", pair.program.peak_memory_mib, pair.floor.peak_memory_mib,
+                   kMemoryGoalOverQtTwin);
+      }
+    }
+    if (!instruction_counts.contains({platform, kProgram})) continue;
+    std::printf("  instructions to the first frame (millions, callgrind):\n");
+    const double program = instruction_counts.at({platform, kProgram}) / 1e6;
+    for (const Side floor : kFloors) {
+      PrintRatio(("instructions / " + std::string(kSides[floor].name)).c_str(), program,
+                 instruction_counts.at({platform, floor}) / 1e6, kSides[floor].goal);
+    }
+  }
+  if (AvailablePlatforms().size() == 1) {
+    std::printf("\nNo DISPLAY: the pairs on xcb were left out (run under an Xvfb for them).\n");
+  }
+}
+
+// Takes --instructions out of the arguments; true when it was there.
+bool TakeInstructionsFlag(int& argc, char** argv) {
+  const auto end = std::remove_if(argv + 1, argv + argc, [](const char* argument) {
+    return std::string_view(argument) == "--instructions";
+  });
+  const bool found = end != argv + argc;
+  argc = static_cast<int>(end - argv);
+  return found;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool with_instructions = TakeInstructionsFlag(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RegisterBenchmarks(with_instructions);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ignored;
   std::filesystem::remove(DiagnosticsFile(), ignored);
-  if (last_comparison) PrintSummary(*last_comparison);
+  PrintSummary();
   return 0;
 }

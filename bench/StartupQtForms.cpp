@@ -1,9 +1,10 @@
-// The program's two windows written directly with Qt widgets, as a Qt programmer would without a
-// form library: Form1 shown, the editor made with all its controls but hidden, as it is until
-// Button2 opens it. The same controls, bounds, fonts, texts and pictures as the form
-// descriptions, the chart painted with QPainter (PaintedChart) as the program paints its own, and
-// the forms in Fusion. It ends once Form1's first frame is painted: bench_startup times it beside
-// the program as the floor of these widgets.
+// Form1 and the editor written the way a Qt programmer writes these two windows without a form
+// library, as Designer's generated code does: plain widgets placed at the descriptions' bounds,
+// one application font, Qt's default style (Fusion on the offscreen and xcb platforms without a
+// desktop theme, the style the program draws in), the chart painted with QPainter
+// (PaintedChart) as the program paints its own. Form1 is shown; the editor is made with all its
+// controls and stays hidden, as it is until Button2 opens it. It ends once Form1's first frame
+// is painted: bench_startup times it beside the program as the floor of these windows.
 
 #include <QApplication>
 #include <QBitmap>
@@ -19,11 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
-#include <optional>
 #include <string_view>
 
 #include "EmbeddedForms.h"
@@ -32,7 +31,8 @@
 
 namespace {
 
-// The descriptions' fonts: "MS Sans Serif" at 13 and 20 pixels, drawn in Liberation Sans.
+// The descriptions' "MS Sans Serif" at 13 and 20 pixels, drawn in Liberation Sans as the
+// program draws it.
 QFont FormFont(int pixel_size) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(pixel_size);
@@ -49,15 +49,8 @@ QPushButton* Button(QWidget* parent, const QString& text, QRect bounds) {
   return Placed(new QPushButton(text, parent), bounds);
 }
 
-// Sized to its text, as the form library's labels size themselves; in its parent's font unless
-// given its own.
-QLabel* Label(QWidget* parent, const QString& text, QPoint corner,
-              const std::optional<QFont>& font = std::nullopt) {
-  auto* label = new QLabel(text, parent);
-  if (font) label->setFont(*font);
-  label->move(corner);
-  label->adjustSize();
-  return label;
+QLabel* Label(QWidget* parent, const QString& text, QRect bounds) {
+  return Placed(new QLabel(text, parent), bounds);
 }
 
 QRadioButton* RadioButton(QWidget* parent, const QString& text, QRect bounds,
@@ -68,28 +61,25 @@ QRadioButton* RadioButton(QWidget* parent, const QString& text, QRect bounds,
 }
 
 // An arrow picture, its background (the bottom-left pixel's colour) transparent.
-QPixmap Glyph(std::string_view file_name) {
+QIcon Glyph(std::string_view file_name) {
   const std::string_view bytes = formtweak::FindEmbeddedFile(file_name).value_or("");
   const QImage image = QImage::fromData(
       QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setMask(pixmap.createMaskFromColor(image.pixel(0, image.height() - 1)));
-  return pixmap;
+  return QIcon(pixmap);
 }
 
 QToolButton* SpeedButton(QWidget* parent, std::string_view glyph_file, QRect bounds) {
   auto* button = Placed(new QToolButton(parent), bounds);
   button->setAutoRaise(true);
-  const QPixmap glyph = Glyph(glyph_file);
-  button->setIcon(QIcon(glyph));
-  button->setIconSize(glyph.size());
+  button->setIcon(Glyph(glyph_file));
   return button;
 }
 
 // Form1, 719 x 609 outside: its client area is 8 narrower and 32 lower.
 void BuildForm1(QWidget& form) {
   form.setWindowTitle(QStringLiteral("Form1"));
-  form.setFont(FormFont(13));
   form.setGeometry(229, 190, 711, 577);
 
   auto* pages = Placed(new QTabWidget(&form), {25, 288, 464, 281});
@@ -109,14 +99,14 @@ void BuildForm1(QWidget& form) {
   for (int i = 0; i < 9; ++i) {
     const int column = i < 4 || i == 8 ? 16 : 104;
     const int row = 32 + 24 * (i % 4) + (i == 8 ? 96 : 0);
-    Label(panel, QStringLiteral("Label%1").arg(i + 1), {column, row});
+    Label(panel, QStringLiteral("Label%1").arg(i + 1), {column, row, 41, 16});
   }
 }
 
 void BuildFontStyleGroup(QWidget& editor) {
   auto* group =
       Placed(new QGroupBox(QStringLiteral("Font Style Select"), &editor), {9, 289, 176, 120});
-  Label(group, "Size Select", {9, 89});
+  Label(group, "Size Select", {9, 89, 67, 16});
   RadioButton(group, "Blod", {9, 41, 56, 16});
   RadioButton(group, "Italic", {9, 65, 56, 17});
   RadioButton(group, "Underline", {89, 17, 80, 17});
@@ -145,12 +135,12 @@ void BuildEditor(QWidget& editor) {
   editor.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   editor.setWindowTitle(QStringLiteral("Modify Component Form"));
-  editor.setFont(FormFont(13));
   editor.setGeometry(932, 508, 330, 477);
 
-  Label(&editor, QStringLiteral("Form Modify Select :"), {9, 9}, FormFont(20));
-  Label(&editor, QStringLiteral("Component Modify Select :"), {9, 73}, FormFont(20));
-  auto* status = Placed(new QLabel(&editor), {0, 459, 330, 18});
+  const QFont large = FormFont(20);
+  Label(&editor, QStringLiteral("Form Modify Select :"), {9, 9, 179, 25})->setFont(large);
+  Label(&editor, QStringLiteral("Component Modify Select :"), {9, 73, 236, 25})->setFont(large);
+  auto* status = Label(&editor, QString(), {0, 459, 330, 18});
   status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   BuildFontStyleGroup(editor);
   BuildPositionGroup(editor);
@@ -165,7 +155,7 @@ void BuildEditor(QWidget& editor) {
 
 int main(int argc, char** argv) {
   QApplication qt_application(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setFont(FormFont(13));
   QWidget form1;
   BuildForm1(form1);
   QWidget editor;

@@ -10,6 +10,14 @@ namespace formlib::qt {
 
 namespace {
 
+// Whether `family` is installed under that name, its only name in every locale. The font
+// database lists its families once it is set up, which the first font drawn needs anyway;
+// QFontDatabase::hasFamily would first resolve the name as a fontconfig alias, a substitution
+// of its own at every start.
+bool IsInstalledByItsOnlyName(const QString& family) {
+  return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
 QString DefaultSansFamily() {
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
@@ -22,7 +30,7 @@ QString DefaultSansFamily() {
 QString NarrowSansFamily() {
   static const QString family = [] {
     const QString preferred = QStringLiteral("Liberation Sans");
-    return QFontDatabase::hasFamily(preferred) ? preferred : DefaultSansFamily();
+    return IsInstalledByItsOnlyName(preferred) ? preferred : DefaultSansFamily();
   }();
   return family;
 }

@@ -53,12 +53,6 @@ QtBackend::QtBackend()
                      if (state != Qt::ApplicationActive) DispatchCaptureLost();
                    });
   FormWidgetStyle::Install();
-  // What has no font of its own (a box, a menu, a tool tip) and what Qt lays out before a peer
-  // gives its widget the control's font (a plain text editor lays out its empty document as it
-  // is made) draw in the forms' default font, the one the forms load anyway; in the desktop's
-  // default font they would load a second font, and match it through fontconfig's fallbacks, at
-  // every start.
-  QApplication::setFont(QtFont(TFont()));
   InstallAccessibleFactory();
 }
 

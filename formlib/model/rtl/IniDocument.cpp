@@ -81,17 +81,21 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
       document.encoding_ == TextFileEncoding::Utf16LE   ? ini::CodeUnit::Utf16LE
       : document.encoding_ == TextFileEncoding::Utf16BE ? ini::CodeUnit::Utf16BE
                                                         : ini::CodeUnit::Byte;
-  const std::size_t width = unit == ini::CodeUnit::Byte ? 1 : 2;
+  document.body_offset_ = body;
+  document.unit_width_ = unit == ini::CodeUnit::Byte ? 1 : 2;
+  document.sections_.front().entries_byte_end = static_cast<std::uint32_t>(body);
   const bool utf8_family = IsUtf8Family(document.encoding_);
   // A file taken for UTF-8 or ASCII is valid UTF-8 throughout, so each of its lines is.
   const bool all_valid =
       document.encoding_ == TextFileEncoding::Utf8 || document.encoding_ == TextFileEncoding::Ascii;
   std::array<std::size_t, 4> line_end_counts{};
+  std::string decoded;  // the text of the line read, where it is not its bytes
   ini::ForEachLine(
       all.substr(body),
-      [&document, &line_end_counts, all, body, width, utf8_family, all_valid](
+      [&document, &line_end_counts, &decoded, all, body, utf8_family, all_valid](
           std::size_t offset, std::size_t size, ini::LineEnd end) {
         ++line_end_counts[static_cast<std::size_t>(end)];
+        document.last_line_ends_ = end != ini::LineEnd::None;
         const std::string_view line_bytes = all.substr(body + offset, size);
         Line line;
         line.byte_offset = static_cast<std::uint32_t>(body + offset);
@@ -99,20 +103,16 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
         line.end = end;
         if (utf8_family && (all_valid || IsValidUtf8(line_bytes))) {
           line.offset = Line::kTextIsBytes;
-          document.AddParsedLine(line);
+          document.AddParsedLine(line, line_bytes, false);
           return;
         }
-        line.offset = static_cast<std::uint32_t>(document.text_.size());
-        if (size % width != 0) {
-          // A cut-off UTF-16 unit at the end: written back whole, as its U+FFFD.
-          line.byte_offset = Line::kNotRead;
-        }
-        document.text_ += DecodeLine(line_bytes, document.encoding_);
-        line.size = static_cast<std::uint32_t>(document.text_.size() - line.offset);
-        document.AddParsedLine(line);
+        decoded = DecodeLine(line_bytes, document.encoding_);
+        document.AddParsedLine(line, decoded, size % document.unit_width_ != 0);
       },
       unit);
   document.ChooseNewLineEnd(line_end_counts);
+  document.file_sections_ = document.sections_.size();
+  document.file_lines_ = document.lines_.size();
   return document;
 }
 
@@ -140,47 +140,51 @@ std::string_view IniDocument::LineEndText(ini::LineEnd end) const {
   return "\r\n";
 }
 
-void IniDocument::AddParsedLine(Line line) {
-  const ini::LineKind kind = ini::Classify(TextOf(line));
+void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) {
+  const ini::LineKind kind = ini::Classify(text);
   // A header of a name not seen before opens a section. A later header of a name seen, and the
   // lines after it up to the next header, as the lines before the first header, are never looked
   // up (the first section of a name is the one read and written): they are only written back.
   const bool opens_section =
       kind == ini::LineKind::Header &&
-      section_index_.Insert(ini::HeaderName(TextOf(line)), sections_.size(),
+      section_index_.Insert(ini::HeaderName(text), sections_.size(),
                             [this](std::size_t index) { return SectionNameAt(index); });
   if (kind == ini::LineKind::Header) {
     in_unread_section_ = !opens_section;
   }
-  const bool only_written_back =
-      line.byte_offset != Line::kNotRead &&
-      (kind == ini::LineKind::Other || (in_unread_section_ && !opens_section));
-  const bool same_form = !lines_.empty() && (lines_.back().offset == Line::kTextIsBytes) ==
-                                                (line.offset == Line::kTextIsBytes);
-  if (only_written_back && last_line_only_written_back_ && same_form) {
-    Line& previous = lines_.back();
-    if (previous.offset != Line::kTextIsBytes) {
-      // The decoded line follows the previous one in text_: the line end between them goes first.
-      text_.insert(line.offset, LineEndText(previous.end));
-      previous.size = static_cast<std::uint32_t>(text_.size() - previous.offset);
-    }
-    previous.byte_size = line.byte_offset + line.byte_size - previous.byte_offset;
-    previous.end = line.end;
-    return;
-  }
-  last_line_only_written_back_ = only_written_back;
-  const std::size_t index = AddLine(line);
-  if (opens_section) {
-    OpenSection(index);
-  } else if (kind == ini::LineKind::Entry && !in_unread_section_) {
+  const auto byte_end = static_cast<std::uint32_t>(line.byte_offset + ByteSizeWithEnd(line));
+  bool looked_up = opens_section;
+  if (kind == ini::LineKind::Entry && !in_unread_section_) {
+    // Entries Set adds go after this one, a duplicate's too; only the first of a key is found.
     Section& section = sections_.back();
-    section.entries_end = static_cast<std::uint32_t>(index + 1);
+    section.entries_byte_end = byte_end;
     if (!section.keys) {
       section.keys = std::make_unique<SectionKeys>();
     }
-    section.keys->index.Insert(KeyAt(index), index, [this](std::size_t at) { return KeyAt(at); });
+    looked_up = section.keys->index.Insert(ini::EntryKey(text), lines_.size(),
+                                           [this](std::size_t at) { return KeyAt(at); });
   }
-  sections_.back().end = static_cast<std::uint32_t>(index + 1);
+  if (!looked_up && !cut_off) {
+    return;
+  }
+  if (line.offset != Line::kTextIsBytes) {
+    line.offset = static_cast<std::uint32_t>(text_.size());
+    line.size = static_cast<std::uint32_t>(text.size());
+    text_ += text;
+  }
+  // A cut-off UTF-16 unit at the end is written back whole, as its U+FFFD.
+  line.rewritten = cut_off;
+  const std::size_t index = AddLine(line);
+  if (opens_section) {
+    OpenSection(index).entries_byte_end = byte_end;
+  }
+}
+
+std::size_t IniDocument::ByteSizeWithEnd(Line line) const {
+  const std::size_t end_units = line.end == ini::LineEnd::CrLf ? 2
+                                : line.end == ini::LineEnd::None ? 0
+                                                                 : 1;
+  return line.byte_size + end_units * unit_width_;
 }
 
 std::size_t IniDocument::AddLine(Line line) {
@@ -201,8 +205,6 @@ void IniDocument::AddEntry(Section& section, Line line) {
 IniDocument::Section& IniDocument::OpenSection(std::size_t header) {
   Section& section = sections_.emplace_back();
   section.begin = static_cast<std::uint32_t>(header);
-  section.entries_end = static_cast<std::uint32_t>(header + 1);
-  section.end = static_cast<std::uint32_t>(header + 1);
   return section;
 }
 
@@ -314,25 +316,66 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   const std::string_view entry = TextOf(line);
   const std::optional<std::string_view> raw = ini::EntryValue(entry);
   if (!raw || !ini::ReadsAs(*raw, valid_value)) {
-    // The key keeps its spelling and the line its end; the key is copied first, as appending
-    // may move text_.
+    // The key keeps its spelling and the line its place and end; the key is copied first, as
+    // appending may move text_.
     const std::string spelling(ini::EntryKey(entry));
-    const ini::LineEnd end = line.end;
-    line = AppendLine({spelling, "=", written_value});
-    line.end = end;
+    const Line written = AppendLine({spelling, "=", written_value});
+    line.offset = written.offset;
+    line.size = written.size;
+    line.rewritten = true;
   }
 }
 
-template <typename Visit>
-void IniDocument::ForEachLineInOrder(Visit visit) const {
-  for (const Section& section : sections_) {
-    std::for_each(lines_.begin() + section.begin, lines_.begin() + section.entries_end, visit);
-    if (section.keys) {
-      for (const std::size_t added : section.keys->added) {
-        visit(lines_[added]);
+std::size_t IniDocument::SectionByteBegin(std::size_t section) const {
+  return section == 0 ? body_offset_ : lines_[sections_[section].begin].byte_offset;
+}
+
+std::size_t IniDocument::SectionByteEnd(std::size_t section) const {
+  return section + 1 < file_sections_ ? SectionByteBegin(section + 1) : bytes_.size();
+}
+
+std::size_t IniDocument::SectionLinesEnd(std::size_t section) const {
+  return section + 1 < file_sections_ ? sections_[section + 1].begin : file_lines_;
+}
+
+template <typename VisitBytes, typename VisitLine>
+void IniDocument::ForEachPieceInOrder(VisitBytes visit_bytes, VisitLine visit_line) const {
+  for (std::size_t index = 0; index < sections_.size(); ++index) {
+    const Section& section = sections_[index];
+    const auto visit_added = [this, &section, &visit_line] {
+      if (section.keys) {
+        for (const std::size_t added : section.keys->added) {
+          visit_line(lines_[added]);
+        }
       }
+    };
+    if (index >= file_sections_) {
+      visit_line(lines_[section.begin]);
+      visit_added();
+      continue;
     }
-    std::for_each(lines_.begin() + section.entries_end, lines_.begin() + section.end, visit);
+    // The bytes between the Lines, and the entries Set added where the last entry ends.
+    std::size_t position = SectionByteBegin(index);
+    bool added_visited = false;
+    const auto visit_bytes_and_added = [&] {
+      visit_bytes(position, section.entries_byte_end);
+      position = section.entries_byte_end;
+      visit_added();
+      added_visited = true;
+    };
+    for (std::size_t at = section.begin; at < SectionLinesEnd(index); ++at) {
+      const Line line = lines_[at];
+      if (!added_visited && line.byte_offset >= section.entries_byte_end) {
+        visit_bytes_and_added();
+      }
+      visit_bytes(position, line.byte_offset);
+      visit_line(line);
+      position = line.byte_offset + ByteSizeWithEnd(line);
+    }
+    if (!added_visited) {
+      visit_bytes_and_added();
+    }
+    visit_bytes(position, SectionByteEnd(index));
   }
 }
 
@@ -347,9 +390,17 @@ std::optional<std::string> IniDocument::SerializeIn(TextFileEncoding encoding) c
       encoded_end(ini::LineEnd::Lf), encoded_end(ini::LineEnd::Cr)};
   bool carried = true;
   const bool utf8_family = IsUtf8Family(encoding);
-  ForEachLineInOrder([this, &bytes, &line_ends, &carried, utf8_family, encoding](Line line) {
-    if (line.byte_offset != Line::kNotRead) {
-      // The file's own bytes, in this encoding, or ASCII, which the code page writes the same.
+  const auto append_bytes = [this, &bytes, &line_ends](std::size_t from, std::size_t to) {
+    // The file's own bytes, in this encoding, or ASCII, which the code page writes the same.
+    if (from < to) {
+      bytes.append(bytes_, from, to - from);
+      if (to == bytes_.size() && !last_line_ends_) {
+        bytes += line_ends[static_cast<std::size_t>(ini::LineEnd::None)];
+      }
+    }
+  };
+  const auto append_line = [this, &bytes, &line_ends, &carried, utf8_family, encoding](Line line) {
+    if (line.byte_offset != Line::kNotRead && !line.rewritten) {
       bytes.append(bytes_, line.byte_offset, line.byte_size);
     } else if (utf8_family && IsValidUtf8(TextOf(line))) {
       bytes += TextOf(line);  // what EncodeLine gives, without a copy of its own
@@ -359,7 +410,8 @@ std::optional<std::string> IniDocument::SerializeIn(TextFileEncoding encoding) c
       carried = false;
     }
     bytes += line_ends[static_cast<std::size_t>(line.end)];
-  });
+  };
+  ForEachPieceInOrder(append_bytes, append_line);
   // Lines written into a file of a few stray bytes may tip the balance of its detection.
   if (!carried || !ReadsBackAs(bytes, encoding)) {
     return std::nullopt;
@@ -375,11 +427,21 @@ std::string IniDocument::Serialize() const {
     return std::move(*bytes);
   }
   std::string text;
-  text.reserve(text_.size() + text_.size() / 8);
-  ForEachLineInOrder([this, &text](Line line) {
+  text.reserve(bytes_.size() + text_.size());
+  const auto append_bytes = [this, &text](std::size_t from, std::size_t to) {
+    if (from < to) {
+      // Whole lines with their ends, which decode as each line does.
+      text += DecodeLine(std::string_view(bytes_).substr(from, to - from), encoding_);
+      if (to == bytes_.size() && !last_line_ends_) {
+        text += LineEndText(ini::LineEnd::None);
+      }
+    }
+  };
+  const auto append_line = [this, &text](Line line) {
     text += TextOf(line);
     text += LineEndText(line.end);
-  });
+  };
+  ForEachPieceInOrder(append_bytes, append_line);
   return EncodeTextFile(text, TextFileEncoding::Utf16LE).bytes;
 }
 

@@ -100,21 +100,23 @@ class IniDocument {
   void SaveAtomically(const std::string& path) const;
 
  private:
-  // A line without its line end: its text, a span of text_ (or, with offset kTextIsBytes, the
-  // same span of bytes_ as its bytes, as in a UTF-8 file), how it ends, and for a line read from
-  // the file and not changed since, the bytes it was read from, a span of bytes_. A run of lines
-  // only ever written back (comments, blank lines, the lines of a section never read) is one
-  // Line, its inner line ends within its text and bytes, so that a file of millions of empty
-  // lines or duplicate headers stays small. Sixteen
-  // bytes, as a file may have millions of lines: text_ and a file are shorter than 4 GiB, and a
-  // line read from a file shorter than 1 GiB (all far beyond kMaxIniFileSize).
+  // The file's bytes are kept once, as read; a line only written back (a comment, a blank line,
+  // a duplicate entry, a line of a section never read) is nothing more than those bytes, so that
+  // a file of millions of such lines takes no memory beyond its own size. A line that is looked
+  // up (the first header of a name, the first entry of a key in a section that is read) or that
+  // Set wrote is a Line: its text, a span of text_ (or, with offset kTextIsBytes, the same span
+  // of bytes_ as its bytes, as in a UTF-8 file), how it ends, and for a line read from the file
+  // the span of bytes_ it was read from, written back unless Set rewrote it. Sixteen bytes, as a
+  // file may have millions of keys: text_ and a file are shorter than 4 GiB, and a line read
+  // from a file shorter than 512 MiB (all far beyond kMaxIniFileSize).
   struct Line {
     static constexpr std::uint32_t kNotRead = static_cast<std::uint32_t>(-1);
     static constexpr std::uint32_t kTextIsBytes = static_cast<std::uint32_t>(-1);
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
     std::uint32_t byte_offset = kNotRead;
-    std::uint32_t byte_size : 30 = 0;
+    std::uint32_t byte_size : 29 = 0;
+    bool rewritten : 1 = false;  // its text is written in place of its bytes
     ini::LineEnd end : 2 = ini::LineEnd::None;  // None: written with the file's usual end
   };
 
@@ -124,22 +126,22 @@ class IniDocument {
     IniNameIndex index;  // key -> index in lines_
   };
 
-  // The lines from the first header of a name up to the next such header (see AddParsedLine),
-  // as indexes into lines_: the file's lines
-  // [begin, end), of which [begin, entries_end) run up to the last entry, then the entries Set
-  // added, which so follow the last entry and precede the comments and blank lines after it.
-  // Small, and its keys apart, as a file may have millions of sections.
+  // The lines from the first header of a name up to the next such header (see AddParsedLine). A
+  // section of the file holds the bytes from its header up to the next one's; the Lines among
+  // them are those of lines_ from its header's up to the next one's. The entries Set adds follow
+  // its last entry, at entries_byte_end, before the comments and blank lines after it. A section
+  // Set added has its header and those entries alone. Small, and its keys apart, as a file may
+  // have millions of sections.
   struct Section {
-    std::uint32_t begin = 0;
-    std::uint32_t entries_end = 0;
-    std::uint32_t end = 0;
-    std::unique_ptr<SectionKeys> keys;  // made for the first key
+    std::uint32_t begin = 0;             // its header's index in lines_ (section 0 has none)
+    std::uint32_t entries_byte_end = 0;  // in bytes_: past its last entry's line end
+    std::unique_ptr<SectionKeys> keys;   // made for the first key
   };
 
   static IniDocument ParseOwned(std::string bytes);
-  // Adds a line read from the file; a line only written back (a comment, a blank line, a line of
-  // a section never read) after another joins it.
-  void AddParsedLine(Line line);
+  // Takes a line read from the file, with its text: a Line where it is looked up (or cut off
+  // within a UTF-16 unit, which is written back as its U+FFFD), else only its bytes.
+  void AddParsedLine(Line line, std::string_view text, bool cut_off);
   // The line end that lines without one are written with: the one most of the file's lines
   // have, CRLF where none do.
   void ChooseNewLineEnd(const std::array<std::size_t, 4>& line_end_counts);
@@ -154,8 +156,16 @@ class IniDocument {
   // nothing when that cannot carry a line Set wrote, or when the bytes would not be read back
   // in that encoding.
   std::optional<std::string> SerializeIn(TextFileEncoding encoding) const;
-  template <typename Visit>
-  void ForEachLineInOrder(Visit visit) const;
+  // Visits the file in order as runs of bytes written back as they are, visit_bytes(from, to),
+  // and Lines, visit_line(line).
+  template <typename VisitBytes, typename VisitLine>
+  void ForEachPieceInOrder(VisitBytes visit_bytes, VisitLine visit_line) const;
+  // Where the bytes of a section of the file begin and end, and its Lines end in lines_.
+  std::size_t SectionByteBegin(std::size_t section) const;
+  std::size_t SectionByteEnd(std::size_t section) const;
+  std::size_t SectionLinesEnd(std::size_t section) const;
+  // The bytes of a line read from the file, its end included.
+  std::size_t ByteSizeWithEnd(Line line) const;
   // Puts an entry after the last entry of the section (the trailing lines stay after it).
   void AddEntry(Section& section, Line line);
   Section& AddSection(Line header);
@@ -170,18 +180,23 @@ class IniDocument {
   std::optional<std::size_t> KeyIndexOf(const Section& section, std::string_view key) const;
 
   std::string bytes_;  // the file as read
-  std::string text_;   // the decoded lines, followed by the lines Set has written since
+  std::string text_;   // the decoded text of the Lines read, then the lines Set has written
   TextFileEncoding encoding_ = TextFileEncoding::Ascii;
   // Deques: the millions of lines or sections of a large file are neither copied as they grow
   // nor held twice while they do.
-  std::deque<Line> lines_;        // the file's lines in order, then the lines Set added
+  std::deque<Line> lines_;        // the Lines of the file in order, then the lines Set added
   std::deque<Section> sections_;  // sections_[0] holds the lines before the first header
   IniNameIndex section_index_;    // section name -> index in sections_ of the first one
   ini::LineEnd new_line_end_ = ini::LineEnd::CrLf;
+  // The sections and Lines read from the file: those after them are Set's.
+  std::size_t file_sections_ = 1;
+  std::size_t file_lines_ = 0;
+  std::size_t body_offset_ = 0;        // past the encoding's mark
+  std::size_t unit_width_ = 1;         // 2 in UTF-16
+  bool last_line_ends_ = true;         // false where the file's last line has no line end
   // While parsing: whether the lines read are those before the first header or after a header
-  // of a name seen before, and whether the last line is only written back, never looked up.
+  // of a name seen before.
   bool in_unread_section_ = true;
-  bool last_line_only_written_back_ = false;
 };
 
 }  // namespace formlib

@@ -88,6 +88,7 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
   // A file taken for UTF-8 or ASCII is valid UTF-8 throughout, so each of its lines is.
   const bool all_valid =
       document.encoding_ == TextFileEncoding::Utf8 || document.encoding_ == TextFileEncoding::Ascii;
+  document.all_valid_utf8_ = all_valid;
   std::array<std::size_t, 4> line_end_counts{};
   std::string decoded;  // the text of the line read, where it is not its bytes
   ini::ForEachLine(
@@ -112,7 +113,6 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
       unit);
   document.ChooseNewLineEnd(line_end_counts);
   document.file_sections_ = document.sections_.size();
-  document.file_lines_ = document.lines_.size();
   return document;
 }
 
@@ -153,7 +153,6 @@ void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) 
     in_unread_section_ = !opens_section;
   }
   const auto byte_end = static_cast<std::uint32_t>(line.byte_offset + ByteSizeWithEnd(line));
-  bool looked_up = opens_section;
   if (kind == ini::LineKind::Entry && !in_unread_section_) {
     // Entries Set adds go after this one, a duplicate's too; only the first of a key is found.
     Section& section = sections_.back();
@@ -161,10 +160,11 @@ void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) 
     if (!section.keys) {
       section.keys = std::make_unique<SectionKeys>();
     }
-    looked_up = section.keys->index.Insert(ini::EntryKey(text), lines_.size(),
-                                           [this](std::size_t at) { return KeyAt(at); });
+    std::string storage;
+    section.keys->index.Insert(ini::EntryKey(text), line.byte_offset,
+                               [this, &storage](std::size_t at) { return KeyAt(at, storage); });
   }
-  if (!looked_up && !cut_off) {
+  if (!opens_section && !cut_off) {
     return;
   }
   if (line.offset != Line::kTextIsBytes) {
@@ -172,9 +172,11 @@ void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) 
     line.size = static_cast<std::uint32_t>(text.size());
     text_ += text;
   }
-  // A cut-off UTF-16 unit at the end is written back whole, as its U+FFFD.
   line.rewritten = cut_off;
   const std::size_t index = AddLine(line);
+  if (cut_off) {
+    rewritten_.emplace(line.byte_offset, static_cast<std::uint32_t>(index));
+  }
   if (opens_section) {
     OpenSection(index).entries_byte_end = byte_end;
   }
@@ -198,8 +200,9 @@ void IniDocument::AddEntry(Section& section, Line line) {
     section.keys = std::make_unique<SectionKeys>();
   }
   section.keys->added.push_back(index);
-  section.keys->index.Insert(ini::EntryKey(TextOf(line)), index,
-                             [this](std::size_t at) { return KeyAt(at); });
+  std::string storage;
+  section.keys->index.Insert(ini::EntryKey(TextOf(line)), kWrittenLine + index,
+                             [this, &storage](std::size_t at) { return KeyAt(at, storage); });
 }
 
 IniDocument::Section& IniDocument::OpenSection(std::size_t header) {
@@ -235,20 +238,89 @@ std::string_view IniDocument::SectionNameAt(std::size_t section) const {
   return ini::HeaderName(TextOf(lines_[sections_[section].begin]));
 }
 
-std::string_view IniDocument::KeyAt(std::size_t line) const {
-  return ini::EntryKey(TextOf(lines_[line]));
+bool IniDocument::UnitIs(std::size_t position, char c) const {
+  const std::size_t low = encoding_ == TextFileEncoding::Utf16BE ? 1 : 0;
+  return position + unit_width_ <= bytes_.size() && bytes_[position + low] == c &&
+         (unit_width_ == 1 || bytes_[position + 1 - low] == '\0');
+}
+
+std::size_t IniDocument::FindUnit(std::size_t position, std::string_view stops) const {
+  for (; position + unit_width_ <= bytes_.size(); position += unit_width_) {
+    for (const char stop : stops) {
+      if (UnitIs(position, stop)) {
+        return position;
+      }
+    }
+  }
+  return bytes_.size();
+}
+
+IniDocument::Line IniDocument::FileLineAt(std::size_t position) const {
+  const std::size_t line_break = FindUnit(position, "\r\n");
+  Line line;
+  line.byte_offset = static_cast<std::uint32_t>(position);
+  line.byte_size = static_cast<std::uint32_t>(line_break - position);
+  if (line_break < bytes_.size()) {
+    line.end = UnitIs(line_break, '\n')                  ? ini::LineEnd::Lf
+               : UnitIs(line_break + unit_width_, '\n') ? ini::LineEnd::CrLf
+                                                        : ini::LineEnd::Cr;
+  }
+  return line;
+}
+
+std::string_view IniDocument::TextOfBytes(std::size_t from, std::size_t to,
+                                          std::string& storage) const {
+  const std::string_view bytes = std::string_view(bytes_).substr(from, to - from);
+  if (IsUtf8Family(encoding_) && (all_valid_utf8_ || IsValidUtf8(bytes))) {
+    return bytes;
+  }
+  storage = DecodeLine(bytes, encoding_);
+  return storage;
+}
+
+// A key of the file is read up to its '=' or line end: neither is ever part of another
+// character, in UTF-16 as a unit of its own, and in the code page below every trail byte.
+std::string_view IniDocument::KeyAt(std::size_t position, std::string& storage) const {
+  if (position >= kWrittenLine) {
+    return ini::EntryKey(TextOf(lines_[position - kWrittenLine]));
+  }
+  return ini::EntryKey(TextOfBytes(position, FindUnit(position, "=\r\n"), storage));
+}
+
+std::string_view IniDocument::EntryAt(std::size_t position, std::string& storage) const {
+  if (position >= kWrittenLine) {
+    return TextOf(lines_[position - kWrittenLine]);
+  }
+  if (const auto rewritten = rewritten_.find(static_cast<std::uint32_t>(position));
+      rewritten != rewritten_.end()) {
+    return TextOf(lines_[rewritten->second]);
+  }
+  return TextOfBytes(position, FindUnit(position, "\r\n"), storage);
+}
+
+IniDocument::Line& IniDocument::RewrittenLine(std::size_t position) {
+  if (position >= kWrittenLine) {
+    return lines_[position - kWrittenLine];
+  }
+  const auto [rewritten, added] = rewritten_.emplace(static_cast<std::uint32_t>(position), 0);
+  if (added) {
+    rewritten->second = static_cast<std::uint32_t>(AddLine(FileLineAt(position)));
+  }
+  return lines_[rewritten->second];
 }
 
 std::optional<std::size_t> IniDocument::SectionIndexOf(std::string_view name) const {
   return section_index_.Find(name, [this](std::size_t index) { return SectionNameAt(index); });
 }
 
-std::optional<std::size_t> IniDocument::KeyIndexOf(const Section& section,
-                                                   std::string_view key) const {
+std::optional<std::size_t> IniDocument::KeyPositionOf(const Section& section,
+                                                      std::string_view key) const {
   if (!section.keys) {
     return std::nullopt;
   }
-  return section.keys->index.Find(key, [this](std::size_t index) { return KeyAt(index); });
+  std::string storage;
+  return section.keys->index.Find(
+      key, [this, &storage](std::size_t position) { return KeyAt(position, storage); });
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {
@@ -257,13 +329,15 @@ std::optional<std::size_t> IniDocument::FindSection(std::string_view section) co
 }
 
 std::optional<std::string_view> IniDocument::FindEntry(std::size_t section,
-                                                       std::string_view key) const {
-  std::string storage;
-  const std::optional<std::size_t> line = KeyIndexOf(sections_[section], AsValidUtf8(key, storage));
-  if (!line) {
+                                                       std::string_view key,
+                                                       std::string& storage) const {
+  std::string key_storage;
+  const std::optional<std::size_t> position =
+      KeyPositionOf(sections_[section], AsValidUtf8(key, key_storage));
+  if (!position) {
     return std::nullopt;
   }
-  return TextOf(lines_[*line]);
+  return EntryAt(*position, storage);
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
@@ -282,7 +356,8 @@ bool IniDocument::FindInto(std::string_view section, std::string_view key,
 
 bool IniDocument::FindInSection(std::size_t section, std::string_view key,
                                 std::string& value) const {
-  const std::optional<std::string_view> entry = FindEntry(section, key);
+  std::string storage;
+  const std::optional<std::string_view> entry = FindEntry(section, key, storage);
   const std::optional<std::string_view> raw = entry ? ini::EntryValue(*entry) : std::nullopt;
   if (!raw) {
     return false;
@@ -307,19 +382,20 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   const std::optional<std::size_t> section_index = SectionIndexOf(section_name);
   Section& target =
       section_index ? sections_[*section_index] : AddSection(AppendLine({"[", section_name, "]"}));
-  const std::optional<std::size_t> line_index = KeyIndexOf(target, key_name);
-  if (!line_index) {
+  const std::optional<std::size_t> position = KeyPositionOf(target, key_name);
+  if (!position) {
     AddEntry(target, AppendLine({key_name, "=", written_value}));
     return;
   }
-  Line& line = lines_[*line_index];
-  const std::string_view entry = TextOf(line);
+  std::string entry_storage;
+  const std::string_view entry = EntryAt(*position, entry_storage);
   const std::optional<std::string_view> raw = ini::EntryValue(entry);
   if (!raw || !ini::ReadsAs(*raw, valid_value)) {
     // The key keeps its spelling and the line its place and end; the key is copied first, as
     // appending may move text_.
     const std::string spelling(ini::EntryKey(entry));
     const Line written = AppendLine({spelling, "=", written_value});
+    Line& line = RewrittenLine(*position);
     line.offset = written.offset;
     line.size = written.size;
     line.rewritten = true;
@@ -334,48 +410,34 @@ std::size_t IniDocument::SectionByteEnd(std::size_t section) const {
   return section + 1 < file_sections_ ? SectionByteBegin(section + 1) : bytes_.size();
 }
 
-std::size_t IniDocument::SectionLinesEnd(std::size_t section) const {
-  return section + 1 < file_sections_ ? sections_[section + 1].begin : file_lines_;
-}
-
 template <typename VisitBytes, typename VisitLine>
 void IniDocument::ForEachPieceInOrder(VisitBytes visit_bytes, VisitLine visit_line) const {
+  // The file's bytes from `from` to `to`, with the lines Set rewrote in their places.
+  const auto visit_file = [this, &visit_bytes, &visit_line](std::size_t from, std::size_t to) {
+    for (auto rewritten = rewritten_.lower_bound(static_cast<std::uint32_t>(from));
+         rewritten != rewritten_.end() && rewritten->first < to; ++rewritten) {
+      const Line line = lines_[rewritten->second];
+      visit_bytes(from, line.byte_offset);
+      visit_line(line);
+      from = line.byte_offset + ByteSizeWithEnd(line);
+    }
+    visit_bytes(from, to);
+  };
   for (std::size_t index = 0; index < sections_.size(); ++index) {
     const Section& section = sections_[index];
-    const auto visit_added = [this, &section, &visit_line] {
-      if (section.keys) {
-        for (const std::size_t added : section.keys->added) {
-          visit_line(lines_[added]);
-        }
-      }
-    };
-    if (index >= file_sections_) {
+    if (index < file_sections_) {
+      visit_file(SectionByteBegin(index), section.entries_byte_end);
+    } else {
       visit_line(lines_[section.begin]);
-      visit_added();
-      continue;
     }
-    // The bytes between the Lines, and the entries Set added where the last entry ends.
-    std::size_t position = SectionByteBegin(index);
-    bool added_visited = false;
-    const auto visit_bytes_and_added = [&] {
-      visit_bytes(position, section.entries_byte_end);
-      position = section.entries_byte_end;
-      visit_added();
-      added_visited = true;
-    };
-    for (std::size_t at = section.begin; at < SectionLinesEnd(index); ++at) {
-      const Line line = lines_[at];
-      if (!added_visited && line.byte_offset >= section.entries_byte_end) {
-        visit_bytes_and_added();
+    if (section.keys) {
+      for (const std::size_t added : section.keys->added) {
+        visit_line(lines_[added]);
       }
-      visit_bytes(position, line.byte_offset);
-      visit_line(line);
-      position = line.byte_offset + ByteSizeWithEnd(line);
     }
-    if (!added_visited) {
-      visit_bytes_and_added();
+    if (index < file_sections_) {
+      visit_file(section.entries_byte_end, SectionByteEnd(index));
     }
-    visit_bytes(position, SectionByteEnd(index));
   }
 }
 

@@ -46,7 +46,9 @@ class IniNameIndex {
   // Rehashes into a table of slot_count slots, a power of two.
   void Rehash(std::size_t slot_count);
 
-  std::vector<Slot> slots_;  // open addressing, a power of two in size, at most half full
+  // Open addressing, a power of two in size, at most three quarters full: fuller tables probe
+  // longer, emptier ones take more memory than the file's keys and sections themselves.
+  std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };
 
@@ -78,7 +80,7 @@ std::optional<std::size_t> IniNameIndex::Find(std::string_view name, NameAt name
 
 template <typename NameAt>
 bool IniNameIndex::Insert(std::string_view name, std::size_t position, NameAt name_at) {
-  if ((count_ + 1) * 2 > slots_.size()) {
+  if ((count_ + 1) * 4 > slots_.size() * 3) {
     Rehash(std::max<std::size_t>(16, slots_.size() * 2));
   }
   const std::string_view trimmed = ini::Trim(name);

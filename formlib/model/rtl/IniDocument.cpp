@@ -107,8 +107,15 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
           document.AddParsedLine(line, line_bytes, false);
           return;
         }
-        decoded = DecodeLine(line_bytes, document.encoding_);
-        document.AddParsedLine(line, decoded, size % document.unit_width_ != 0);
+        const bool cut_off = size % document.unit_width_ != 0;
+        const std::size_t text_end =
+            cut_off ? line.byte_offset + line.byte_size : document.TextNeededEnd(line);
+        if (text_end == line.byte_offset) {
+          return;  // nothing of it is looked up
+        }
+        decoded = DecodeLine(all.substr(line.byte_offset, text_end - line.byte_offset),
+                             document.encoding_);
+        document.AddParsedLine(line, decoded, cut_off);
       },
       unit);
   document.ChooseNewLineEnd(line_end_counts);
@@ -180,6 +187,29 @@ void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) 
   if (opens_section) {
     OpenSection(index).entries_byte_end = byte_end;
   }
+}
+
+std::size_t IniDocument::TextNeededEnd(Line line) const {
+  const std::size_t end = line.byte_offset + line.byte_size;
+  std::size_t first = line.byte_offset;
+  const auto is_blank = [this](std::size_t position) {
+    return std::ranges::any_of(std::string_view(" \t\v\f\x1A"),
+                               [this, position](char blank) { return UnitIs(position, blank); });
+  };
+  while (first < end && is_blank(first)) {
+    first += unit_width_;
+  }
+  if (first >= end || UnitIs(first, ';')) {
+    return line.byte_offset;
+  }
+  if (UnitIs(first, '[')) {
+    return end;
+  }
+  if (in_unread_section_) {
+    return line.byte_offset;
+  }
+  const std::size_t equals = FindUnit(first, "=\r\n");
+  return equals < end ? equals + unit_width_ : end;
 }
 
 std::size_t IniDocument::ByteSizeWithEnd(Line line) const {

@@ -168,6 +168,13 @@ class IniDocument {
   // Where the bytes of a section of the file begin and end.
   std::size_t SectionByteBegin(std::size_t section) const;
   std::size_t SectionByteEnd(std::size_t section) const;
+  // How much of a line of the file that is not UTF-8 must be decoded to read it, as the end of
+  // that part: a line whose first character past blanks is '[' may be a header, and is read
+  // whole; an entry of a section read, up to its '=', which keeps it an entry; nothing of any
+  // other line, as nothing looks it up. Blanks, '[', ';', '=', CR and LF are code units of
+  // their own in every encoding read, never part of another character (in the code page, below
+  // every trail byte or, as '[', only where a character starts).
+  std::size_t TextNeededEnd(Line line) const;
   // The bytes of a line read from the file, its end included.
   std::size_t ByteSizeWithEnd(Line line) const;
   // Whether the code unit at `position` is the ASCII character c.

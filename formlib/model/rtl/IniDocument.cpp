@@ -208,7 +208,7 @@ std::size_t IniDocument::TextNeededEnd(Line line) const {
   if (in_unread_section_) {
     return line.byte_offset;
   }
-  const std::size_t equals = FindUnit(first, "=\r\n");
+  const std::size_t equals = KeyEndAt(first);
   return equals < end ? equals + unit_width_ : end;
 }
 
@@ -285,8 +285,29 @@ std::size_t IniDocument::FindUnit(std::size_t position, std::string_view stops) 
   return bytes_.size();
 }
 
+// A search runs no further than the line: a memchr for one of CR and LF could run to the end
+// of a file that has none of it, once per line looked at.
+std::size_t IniDocument::LineBreakAt(std::size_t position) const {
+  if (unit_width_ != 1) {
+    return FindUnit(position, "\r\n");
+  }
+  const auto found = std::find_if(bytes_.begin() + static_cast<std::ptrdiff_t>(position),
+                                  bytes_.end(), [](char c) { return c == '\r' || c == '\n'; });
+  return static_cast<std::size_t>(found - bytes_.begin());
+}
+
+std::size_t IniDocument::KeyEndAt(std::size_t position) const {
+  if (unit_width_ != 1) {
+    return FindUnit(position, "=\r\n");
+  }
+  const auto found =
+      std::find_if(bytes_.begin() + static_cast<std::ptrdiff_t>(position), bytes_.end(),
+                   [](char c) { return c == '=' || c == '\r' || c == '\n'; });
+  return static_cast<std::size_t>(found - bytes_.begin());
+}
+
 IniDocument::Line IniDocument::FileLineAt(std::size_t position) const {
-  const std::size_t line_break = FindUnit(position, "\r\n");
+  const std::size_t line_break = LineBreakAt(position);
   Line line;
   line.byte_offset = static_cast<std::uint32_t>(position);
   line.byte_size = static_cast<std::uint32_t>(line_break - position);
@@ -314,7 +335,7 @@ std::string_view IniDocument::KeyAt(std::size_t position, std::string& storage) 
   if (position >= kWrittenLine) {
     return ini::EntryKey(TextOf(lines_[position - kWrittenLine]));
   }
-  return ini::EntryKey(TextOfBytes(position, FindUnit(position, "=\r\n"), storage));
+  return ini::EntryKey(TextOfBytes(position, KeyEndAt(position), storage));
 }
 
 std::string_view IniDocument::EntryAt(std::size_t position, std::string& storage) const {
@@ -325,7 +346,7 @@ std::string_view IniDocument::EntryAt(std::size_t position, std::string& storage
       rewritten != rewritten_.end()) {
     return TextOf(lines_[rewritten->second]);
   }
-  return TextOfBytes(position, FindUnit(position, "\r\n"), storage);
+  return TextOfBytes(position, LineBreakAt(position), storage);
 }
 
 IniDocument::Line& IniDocument::RewrittenLine(std::size_t position) {

@@ -182,6 +182,10 @@ class IniDocument {
   // The position of the first code unit at or after `position` that is one of the ASCII
   // characters `stops`, or the end of the file.
   std::size_t FindUnit(std::size_t position, std::string_view stops) const;
+  // Where the line of the file at `position` ends (its line break, or the end of the file), and
+  // where its key does (its first '=', or the line's end).
+  std::size_t LineBreakAt(std::size_t position) const;
+  std::size_t KeyEndAt(std::size_t position) const;
   // The line of the file at a byte offset: its span and end.
   Line FileLineAt(std::size_t position) const;
   // The text of bytes_[from, to), a span of whole characters: the bytes themselves where they

@@ -80,7 +80,7 @@ std::optional<std::size_t> IniNameIndex::Find(std::string_view name, NameAt name
 
 template <typename NameAt>
 bool IniNameIndex::Insert(std::string_view name, std::size_t position, NameAt name_at) {
-  if ((count_ + 1) * 4 > slots_.size() * 3) {
+  if ((count_ + 1) * 8 > slots_.size() * 7) {
     Rehash(std::max<std::size_t>(16, slots_.size() * 2));
   }
   const std::string_view trimmed = ini::Trim(name);

@@ -46,8 +46,9 @@ class IniNameIndex {
   // Rehashes into a table of slot_count slots, a power of two.
   void Rehash(std::size_t slot_count);
 
-  // Open addressing, a power of two in size, at most three quarters full: fuller tables probe
-  // longer, emptier ones take more memory than the file's keys and sections themselves.
+  // Open addressing, a power of two in size, at most seven eighths full: a file's million short
+  // keys then take twice the file's size at most, and the old table beside the new one while it
+  // grows three times; a lookup probes a few slots of one cache line on average.
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };

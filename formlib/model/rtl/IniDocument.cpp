@@ -149,13 +149,16 @@ std::string_view IniDocument::LineEndText(ini::LineEnd end) const {
 
 void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) {
   const ini::LineKind kind = ini::Classify(text);
+  std::string name_storage;
   // A header of a name not seen before opens a section. A later header of a name seen, and the
   // lines after it up to the next header, as the lines before the first header, are never looked
   // up (the first section of a name is the one read and written): they are only written back.
   const bool opens_section =
       kind == ini::LineKind::Header &&
       section_index_.Insert(ini::HeaderName(text), sections_.size(),
-                            [this](std::size_t index) { return SectionNameAt(index); });
+                            [this, &name_storage](std::size_t index) {
+                              return SectionNameAt(index, name_storage);
+                            });
   if (kind == ini::LineKind::Header) {
     in_unread_section_ = !opens_section;
   }
@@ -164,12 +167,15 @@ void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) 
     // Entries Set adds go after this one, a duplicate's too; only the first of a key is found.
     Section& section = sections_.back();
     section.entries_byte_end = byte_end;
-    if (!section.keys) {
-      section.keys = std::make_unique<SectionKeys>();
-    }
-    std::string storage;
-    section.keys->index.Insert(ini::EntryKey(text), line.byte_offset,
-                               [this, &storage](std::size_t at) { return KeyAt(at, storage); });
+    KeysOf(section).index.Insert(ini::EntryKey(text), line.byte_offset,
+                                 [this, &name_storage](std::size_t at) {
+                                   return KeyAt(at, name_storage);
+                                 });
+  }
+  if (opens_section && line.offset == Line::kTextIsBytes && !cut_off) {
+    // A header read as its bytes is found by its place in them.
+    OpenSection(line.byte_offset).entries_byte_end = byte_end;
+    return;
   }
   if (!opens_section && !cut_off) {
     return;
@@ -185,7 +191,7 @@ void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) 
     rewritten_.emplace(line.byte_offset, static_cast<std::uint32_t>(index));
   }
   if (opens_section) {
-    OpenSection(index).entries_byte_end = byte_end;
+    OpenSection(kWrittenLine + index).entries_byte_end = byte_end;
   }
 }
 
@@ -226,25 +232,37 @@ std::size_t IniDocument::AddLine(Line line) {
 
 void IniDocument::AddEntry(Section& section, Line line) {
   const std::size_t index = AddLine(line);
-  if (!section.keys) {
-    section.keys = std::make_unique<SectionKeys>();
-  }
-  section.keys->added.push_back(index);
+  SectionKeys& keys = KeysOf(section);
+  keys.added.push_back(index);
   std::string storage;
-  section.keys->index.Insert(ini::EntryKey(TextOf(line)), kWrittenLine + index,
+  keys.index.Insert(ini::EntryKey(TextOf(line)), kWrittenLine + index,
                              [this, &storage](std::size_t at) { return KeyAt(at, storage); });
+}
+
+IniDocument::SectionKeys& IniDocument::KeysOf(Section& section) {
+  if (section.keys == Section::kNoKeys) {
+    section.keys = static_cast<std::uint32_t>(keys_.size());
+    keys_.emplace_back();
+  }
+  return keys_[section.keys];
+}
+
+const IniDocument::SectionKeys* IniDocument::FindKeys(const Section& section) const {
+  return section.keys == Section::kNoKeys ? nullptr : &keys_[section.keys];
 }
 
 IniDocument::Section& IniDocument::OpenSection(std::size_t header) {
   Section& section = sections_.emplace_back();
-  section.begin = static_cast<std::uint32_t>(header);
+  section.header = static_cast<std::uint32_t>(header);
   return section;
 }
 
 IniDocument::Section& IniDocument::AddSection(Line header) {
-  section_index_.Insert(ini::HeaderName(TextOf(header)), sections_.size(),
-                        [this](std::size_t index) { return SectionNameAt(index); });
-  return OpenSection(AddLine(header));
+  std::string storage;
+  section_index_.Insert(
+      ini::HeaderName(TextOf(header)), sections_.size(),
+      [this, &storage](std::size_t index) { return SectionNameAt(index, storage); });
+  return OpenSection(kWrittenLine + AddLine(header));
 }
 
 IniDocument::Line IniDocument::AppendLine(std::initializer_list<std::string_view> pieces) {
@@ -264,8 +282,17 @@ std::string_view IniDocument::TextOf(Line line) const {
   return std::string_view(text_.data() + line.offset, line.size);
 }
 
-std::string_view IniDocument::SectionNameAt(std::size_t section) const {
-  return ini::HeaderName(TextOf(lines_[sections_[section].begin]));
+// A header read as its bytes is read up to its first ']', which is never part of another
+// character in UTF-8: no further, as the rest of its line may be long.
+std::string_view IniDocument::SectionNameAt(std::size_t section, std::string& storage) const {
+  const std::size_t header = sections_[section].header;
+  if (header >= kWrittenLine) {
+    return ini::HeaderName(TextOf(lines_[header - kWrittenLine]));
+  }
+  const auto bracket = std::find(bytes_.begin() + static_cast<std::ptrdiff_t>(header),
+                                 bytes_.end(), ']');
+  return ini::HeaderName(
+      TextOfBytes(header, static_cast<std::size_t>(bracket - bytes_.begin()) + 1, storage));
 }
 
 bool IniDocument::UnitIs(std::size_t position, char c) const {
@@ -361,16 +388,19 @@ IniDocument::Line& IniDocument::RewrittenLine(std::size_t position) {
 }
 
 std::optional<std::size_t> IniDocument::SectionIndexOf(std::string_view name) const {
-  return section_index_.Find(name, [this](std::size_t index) { return SectionNameAt(index); });
+  std::string storage;
+  return section_index_.Find(
+      name, [this, &storage](std::size_t index) { return SectionNameAt(index, storage); });
 }
 
 std::optional<std::size_t> IniDocument::KeyPositionOf(const Section& section,
                                                       std::string_view key) const {
-  if (!section.keys) {
+  const SectionKeys* const keys = FindKeys(section);
+  if (!keys) {
     return std::nullopt;
   }
   std::string storage;
-  return section.keys->index.Find(
+  return keys->index.Find(
       key, [this, &storage](std::size_t position) { return KeyAt(position, storage); });
 }
 
@@ -454,7 +484,11 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 }
 
 std::size_t IniDocument::SectionByteBegin(std::size_t section) const {
-  return section == 0 ? body_offset_ : lines_[sections_[section].begin].byte_offset;
+  if (section == 0) {
+    return body_offset_;
+  }
+  const std::size_t header = sections_[section].header;
+  return header >= kWrittenLine ? lines_[header - kWrittenLine].byte_offset : header;
 }
 
 std::size_t IniDocument::SectionByteEnd(std::size_t section) const {
@@ -479,10 +513,10 @@ void IniDocument::ForEachPieceInOrder(VisitBytes visit_bytes, VisitLine visit_li
     if (index < file_sections_) {
       visit_file(SectionByteBegin(index), section.entries_byte_end);
     } else {
-      visit_line(lines_[section.begin]);
+      visit_line(lines_[section.header - kWrittenLine]);
     }
-    if (section.keys) {
-      for (const std::size_t added : section.keys->added) {
+    if (const SectionKeys* const keys = FindKeys(section)) {
+      for (const std::size_t added : keys->added) {
         visit_line(lines_[added]);
       }
     }

@@ -6,7 +6,6 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,10 +101,11 @@ class IniDocument {
 
  private:
   // The file's bytes are kept once, as read, and a line of the file is nothing more than its
-  // bytes: an entry is known by its position in them, decoded when it is looked up, so that a
-  // file of millions of lines or keys takes little memory beyond its own size. A Line is a line
-  // kept apart: a section's header, a line Set wrote, added or rewrote, and a last line cut off
-  // within a UTF-16 unit (written back whole, as its U+FFFD). It holds its text, a span of text_
+  // bytes: an entry, and a header in UTF-8, is known by its position in them, decoded when it is
+  // looked up, so that a file of millions of lines, keys or sections takes little memory beyond
+  // its own size. A Line is a line kept apart: a header whose text is not its bytes, a line Set
+  // wrote, added or rewrote, and a last line cut off within a UTF-16 unit (written back whole,
+  // as its U+FFFD). It holds its text, a span of text_
   // (or, with offset kTextIsBytes, the same span of bytes_ as its bytes, as in a UTF-8 file), how
   // it ends, and for a line of the file the span of bytes_ it was read from, written back unless
   // it is rewritten. Sixteen bytes, as a file may have millions of sections: text_ and a file are
@@ -134,12 +134,16 @@ class IniDocument {
   // The lines from the first header of a name up to the next such header (see AddParsedLine). A
   // section of the file holds the bytes from its header up to the next one's. The entries Set
   // adds follow its last entry, at entries_byte_end, before the comments and blank lines after
-  // it. A section Set added has its header and those entries alone. Small, and its keys apart,
-  // as a file may have millions of sections.
+  // it. A section Set added has its header and those entries alone. Twelve bytes, its header
+  // kept apart only where it is not its own bytes and its keys apart, as a file may have
+  // millions of sections.
   struct Section {
-    std::uint32_t begin = 0;             // its header's index in lines_ (section 0 has none)
+    static constexpr std::uint32_t kNoKeys = static_cast<std::uint32_t>(-1);
+    // Where its header is: its byte offset in bytes_ where its text is its bytes, else
+    // kWrittenLine plus the index of its Line in lines_ (section 0 has none).
+    std::uint32_t header = 0;
     std::uint32_t entries_byte_end = 0;  // in bytes_: past its last entry's line end
-    std::unique_ptr<SectionKeys> keys;   // made for the first key
+    std::uint32_t keys = kNoKeys;        // its index in keys_, made for the first key
   };
 
   static IniDocument ParseOwned(std::string bytes);
@@ -154,6 +158,9 @@ class IniDocument {
   // Adds the section of a header line whose name is in section_index_ already; its lines so far
   // end at its header.
   Section& OpenSection(std::size_t header);
+  // The keys of a section, made for the first; nothing where it has none.
+  SectionKeys& KeysOf(Section& section);
+  const SectionKeys* FindKeys(const Section& section) const;
   // The text of the entry, if the section has one of that key.
   std::optional<std::string_view> FindEntry(std::size_t section, std::string_view key,
                                             std::string& storage) const;
@@ -202,7 +209,7 @@ class IniDocument {
   // Appends the pieces to text_ as one line; none may be a view into text_.
   Line AppendLine(std::initializer_list<std::string_view> pieces);
   std::string_view TextOf(Line line) const;
-  std::string_view SectionNameAt(std::size_t section) const;
+  std::string_view SectionNameAt(std::size_t section, std::string& storage) const;
   std::string_view KeyAt(std::size_t position, std::string& storage) const;
   // Names must be valid UTF-8.
   std::optional<std::size_t> SectionIndexOf(std::string_view name) const;
@@ -213,9 +220,10 @@ class IniDocument {
   TextFileEncoding encoding_ = TextFileEncoding::Ascii;
   // Deques: the millions of lines or sections of a large file are neither copied as they grow
   // nor held twice while they do.
-  std::deque<Line> lines_;        // the headers of the file in order, then the lines Set wrote
+  std::deque<Line> lines_;        // headers not kept as their bytes, and the lines Set wrote
   std::map<std::uint32_t, std::uint32_t> rewritten_;  // a file line's offset -> its Line
   std::deque<Section> sections_;  // sections_[0] holds the lines before the first header
+  std::deque<SectionKeys> keys_;  // the keys of the sections that have any
   IniNameIndex section_index_;    // section name -> index in sections_ of the first one
   ini::LineEnd new_line_end_ = ini::LineEnd::CrLf;
   // The sections read from the file: those after them are Set's.

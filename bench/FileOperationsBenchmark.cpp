@@ -583,8 +583,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
                "time), and the memory it takes at its peak (MB, and times the file's size; "
                "goal: at most %.0fx)\n",
                kGoalHostileFileMilliseconds, kGoalHostilePeakAgainstFile)
-        << Printed("%-28s | %9s %9s %7s %-6s | %9s | %8s %8s %7s %-6s\n", "", "processor",
-                   "goal", "ratio", "", "wall", "file", "peak", "ratio", "");
+        << Printed("%-28s | %9s %9s %7s %-6s | %9s | %8s %8s %7s %-6s\n", "", "processor", "goal",
+                   "ratio", "", "wall", "file", "peak", "ratio", "");
     for (std::size_t index = 0; index < std::size(kHostileFiles); ++index) {
       const Key key{"LayoutLoadOfHostileFile", static_cast<int>(index)};
       const std::optional<Timing> timing = Measured(key.first, key.second);

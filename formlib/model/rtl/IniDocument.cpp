@@ -153,12 +153,11 @@ void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) 
   // A header of a name not seen before opens a section. A later header of a name seen, and the
   // lines after it up to the next header, as the lines before the first header, are never looked
   // up (the first section of a name is the one read and written): they are only written back.
-  const bool opens_section =
-      kind == ini::LineKind::Header &&
-      section_index_.Insert(ini::HeaderName(text), sections_.size(),
-                            [this, &name_storage](std::size_t index) {
-                              return SectionNameAt(index, name_storage);
-                            });
+  const bool opens_section = kind == ini::LineKind::Header &&
+                             section_index_.Insert(ini::HeaderName(text), sections_.size(),
+                                                   [this, &name_storage](std::size_t index) {
+                                                     return SectionNameAt(index, name_storage);
+                                                   });
   if (kind == ini::LineKind::Header) {
     in_unread_section_ = !opens_section;
   }
@@ -167,10 +166,9 @@ void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) 
     // Entries Set adds go after this one, a duplicate's too; only the first of a key is found.
     Section& section = sections_.back();
     section.entries_byte_end = byte_end;
-    KeysOf(section).index.Insert(ini::EntryKey(text), line.byte_offset,
-                                 [this, &name_storage](std::size_t at) {
-                                   return KeyAt(at, name_storage);
-                                 });
+    KeysOf(section).index.Insert(
+        ini::EntryKey(text), line.byte_offset,
+        [this, &name_storage](std::size_t at) { return KeyAt(at, name_storage); });
   }
   if (opens_section && line.offset == Line::kTextIsBytes && !cut_off) {
     // A header read as its bytes is found by its place in them.
@@ -219,7 +217,7 @@ std::size_t IniDocument::TextNeededEnd(Line line) const {
 }
 
 std::size_t IniDocument::ByteSizeWithEnd(Line line) const {
-  const std::size_t end_units = line.end == ini::LineEnd::CrLf ? 2
+  const std::size_t end_units = line.end == ini::LineEnd::CrLf   ? 2
                                 : line.end == ini::LineEnd::None ? 0
                                                                  : 1;
   return line.byte_size + end_units * unit_width_;
@@ -236,7 +234,7 @@ void IniDocument::AddEntry(Section& section, Line line) {
   keys.added.push_back(index);
   std::string storage;
   keys.index.Insert(ini::EntryKey(TextOf(line)), kWrittenLine + index,
-                             [this, &storage](std::size_t at) { return KeyAt(at, storage); });
+                    [this, &storage](std::size_t at) { return KeyAt(at, storage); });
 }
 
 IniDocument::SectionKeys& IniDocument::KeysOf(Section& section) {
@@ -289,8 +287,8 @@ std::string_view IniDocument::SectionNameAt(std::size_t section, std::string& st
   if (header >= kWrittenLine) {
     return ini::HeaderName(TextOf(lines_[header - kWrittenLine]));
   }
-  const auto bracket = std::find(bytes_.begin() + static_cast<std::ptrdiff_t>(header),
-                                 bytes_.end(), ']');
+  const auto bracket =
+      std::find(bytes_.begin() + static_cast<std::ptrdiff_t>(header), bytes_.end(), ']');
   return ini::HeaderName(
       TextOfBytes(header, static_cast<std::size_t>(bracket - bytes_.begin()) + 1, storage));
 }
@@ -339,7 +337,7 @@ IniDocument::Line IniDocument::FileLineAt(std::size_t position) const {
   line.byte_offset = static_cast<std::uint32_t>(position);
   line.byte_size = static_cast<std::uint32_t>(line_break - position);
   if (line_break < bytes_.size()) {
-    line.end = UnitIs(line_break, '\n')                  ? ini::LineEnd::Lf
+    line.end = UnitIs(line_break, '\n')                 ? ini::LineEnd::Lf
                : UnitIs(line_break + unit_width_, '\n') ? ini::LineEnd::CrLf
                                                         : ini::LineEnd::Cr;
   }
@@ -409,8 +407,7 @@ std::optional<std::size_t> IniDocument::FindSection(std::string_view section) co
   return SectionIndexOf(AsValidUtf8(section, storage));
 }
 
-std::optional<std::string_view> IniDocument::FindEntry(std::size_t section,
-                                                       std::string_view key,
+std::optional<std::string_view> IniDocument::FindEntry(std::size_t section, std::string_view key,
                                                        std::string& storage) const {
   std::string key_storage;
   const std::optional<std::size_t> position =

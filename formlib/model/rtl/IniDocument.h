@@ -118,7 +118,7 @@ class IniDocument {
     std::uint32_t size = 0;
     std::uint32_t byte_offset = kNotRead;
     std::uint32_t byte_size : 29 = 0;
-    bool rewritten : 1 = false;  // its text is written in place of its bytes
+    bool rewritten : 1 = false;                 // its text is written in place of its bytes
     ini::LineEnd end : 2 = ini::LineEnd::None;  // None: written with the file's usual end
   };
 
@@ -220,7 +220,7 @@ class IniDocument {
   TextFileEncoding encoding_ = TextFileEncoding::Ascii;
   // Deques: the millions of lines or sections of a large file are neither copied as they grow
   // nor held twice while they do.
-  std::deque<Line> lines_;        // headers not kept as their bytes, and the lines Set wrote
+  std::deque<Line> lines_;  // headers not kept as their bytes, and the lines Set wrote
   std::map<std::uint32_t, std::uint32_t> rewritten_;  // a file line's offset -> its Line
   std::deque<Section> sections_;  // sections_[0] holds the lines before the first header
   std::deque<SectionKeys> keys_;  // the keys of the sections that have any
@@ -228,10 +228,10 @@ class IniDocument {
   ini::LineEnd new_line_end_ = ini::LineEnd::CrLf;
   // The sections read from the file: those after them are Set's.
   std::size_t file_sections_ = 1;
-  std::size_t body_offset_ = 0;        // past the encoding's mark
-  std::size_t unit_width_ = 1;         // 2 in UTF-16
-  bool last_line_ends_ = true;         // false where the file's last line has no line end
-  bool all_valid_utf8_ = false;        // whether the file is valid UTF-8 throughout
+  std::size_t body_offset_ = 0;  // past the encoding's mark
+  std::size_t unit_width_ = 1;   // 2 in UTF-16
+  bool last_line_ends_ = true;   // false where the file's last line has no line end
+  bool all_valid_utf8_ = false;  // whether the file is valid UTF-8 throughout
   // While parsing: whether the lines read are those before the first header or after a header
   // of a name seen before.
   bool in_unread_section_ = true;

@@ -308,7 +308,8 @@ TextFileEncoding ValidUtf8Encoding(std::string_view bytes) {
   if (EndOfAscii(bytes, 0) == bytes.size()) {
     return TextFileEncoding::Ascii;
   }
-  if (JapaneseCodePageIsLikelier(bytes) && CodePointsFromJapaneseCodePage().CountUnconvertible(bytes) == 0) {
+  if (JapaneseCodePageIsLikelier(bytes) &&
+      CodePointsFromJapaneseCodePage().CountUnconvertible(bytes) == 0) {
     return TextFileEncoding::ShiftJis;
   }
   return TextFileEncoding::Utf8;

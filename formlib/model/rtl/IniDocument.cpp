@@ -1,6 +1,7 @@
 #include "rtl/IniDocument.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -67,6 +68,35 @@ bool ReadsBackAs(std::string_view bytes, TextFileEncoding encoding) {
   const TextFileEncoding detected = DetectTextFileEncoding(bytes);
   return detected == encoding ||
          (detected == TextFileEncoding::Ascii && EncodingMark(encoding).empty());
+}
+
+// The position of the first of the bytes kStops in text at or after `position`, or the text's
+// size: eight bytes at a time, each tested for a zero byte once xored with a stop (the lowest
+// zero byte of a word is found exactly; a borrow can only mark bytes above it).
+template <char... kStops>
+std::size_t FindByte(std::string_view text, std::size_t position) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; position + sizeof(std::uint64_t) <= text.size(); position += sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + position, sizeof word);
+      const auto zero_bytes = [](std::uint64_t value) {
+        return (value - kOnes) & ~value & kHighBits;
+      };
+      const std::uint64_t found =
+          (zero_bytes(word ^ (kOnes * static_cast<unsigned char>(kStops))) | ...);
+      if (found != 0) {
+        return position + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+      }
+    }
+  }
+  for (; position < text.size(); ++position) {
+    if (((text[position] == kStops) || ...)) {
+      return position;
+    }
+  }
+  return text.size();
 }
 
 }  // namespace
@@ -316,19 +346,14 @@ std::size_t IniDocument::LineBreakAt(std::size_t position) const {
   if (unit_width_ != 1) {
     return FindUnit(position, "\r\n");
   }
-  const auto found = std::find_if(bytes_.begin() + static_cast<std::ptrdiff_t>(position),
-                                  bytes_.end(), [](char c) { return c == '\r' || c == '\n'; });
-  return static_cast<std::size_t>(found - bytes_.begin());
+  return FindByte<'\r', '\n'>(bytes_, position);
 }
 
 std::size_t IniDocument::KeyEndAt(std::size_t position) const {
   if (unit_width_ != 1) {
     return FindUnit(position, "=\r\n");
   }
-  const auto found =
-      std::find_if(bytes_.begin() + static_cast<std::ptrdiff_t>(position), bytes_.end(),
-                   [](char c) { return c == '=' || c == '\r' || c == '\n'; });
-  return static_cast<std::size_t>(found - bytes_.begin());
+  return FindByte<'=', '\r', '\n'>(bytes_, position);
 }
 
 IniDocument::Line IniDocument::FileLineAt(std::size_t position) const {

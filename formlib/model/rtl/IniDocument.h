@@ -105,12 +105,12 @@ class IniDocument {
   // looked up, so that a file of millions of lines, keys or sections takes little memory beyond
   // its own size. A Line is a line kept apart: a header whose text is not its bytes, a line Set
   // wrote, added or rewrote, and a last line cut off within a UTF-16 unit (written back whole,
-  // as its U+FFFD). It holds its text, a span of text_
-  // (or, with offset kTextIsBytes, the same span of bytes_ as its bytes, as in a UTF-8 file), how
-  // it ends, and for a line of the file the span of bytes_ it was read from, written back unless
-  // it is rewritten. Sixteen bytes, as a file may have millions of sections: text_ and a file are
-  // shorter than 4 GiB, and a line read from a file shorter than 512 MiB (all far beyond
-  // kMaxIniFileSize).
+  // as its U+FFFD). It holds its text, a span of text_ (or, with offset kTextIsBytes, the same
+  // span of bytes_ as its bytes), how it ends, and for a line of the file the span of bytes_ it
+  // was read from, written back unless it is rewritten. Sixteen bytes, as a file in the code
+  // page may have millions of sections: text_ and a file are shorter than 2 GiB (a key's
+  // position keeps a bit apart), and a line read from a file shorter than 512 MiB (all far
+  // beyond kMaxIniFileSize).
   struct Line {
     static constexpr std::uint32_t kNotRead = static_cast<std::uint32_t>(-1);
     static constexpr std::uint32_t kTextIsBytes = static_cast<std::uint32_t>(-1);
@@ -123,8 +123,8 @@ class IniDocument {
   };
 
   // The keys of a section with entries, and the entries Set added to it. A key's position is
-  // its entry's byte offset in bytes_, or kWrittenLine plus the index in lines_ of an entry Set
-  // added.
+  // its entry's byte offset in bytes_ (the Line of rewritten_ holds it once Set rewrote it), or
+  // kWrittenLine plus the index in lines_ of an entry Set added.
   static constexpr std::size_t kWrittenLine = std::size_t{1} << 31;
   struct SectionKeys {
     std::vector<std::size_t> added;

@@ -179,6 +179,9 @@ std::string_view IniDocument::LineEndText(ini::LineEnd end) const {
 
 void IniDocument::AddParsedLine(Line line, std::string_view text, bool cut_off) {
   const ini::LineKind kind = ini::Classify(text);
+  if (kind == ini::LineKind::Other && !cut_off) {
+    return;  // a comment or a blank line, the most of a file of millions of lines
+  }
   std::string name_storage;
   // A header of a name not seen before opens a section. A later header of a name seen, and the
   // lines after it up to the next header, as the lines before the first header, are never looked

@@ -6,7 +6,7 @@
 // (wall-clock time); at 10,000 controls, every operation at most 0.2 times QSettings doing the
 // same, and Load and the import at most 20 times their plain stream (processor time); a Load of
 // a file no layout is, of any size or content, over within half a second of processor time,
-// with its peak memory a few times the file's size at most. A summary after the
+// with its peak memory at most four times the file's size. A summary after the
 // usual table gives the ratios and whether each goal is met.
 //
 // Save and export replace their file through a temporary file that is synced to disk before the
@@ -453,7 +453,7 @@ BENCHMARK(LanguageImportQSettings)->Apply(ForBothFormSizes);
 
 // Files no layout is, of the largest size a Load reads or (sparse, costing no disk) far beyond
 // it: the goal is the box, or the end of the Load, within half a second of processor time, with
-// the memory it takes at its peak a few times the file's size at most.
+// the memory it takes at its peak at most four times the file's size (see below).
 struct HostileFile {
   const char* name;
   std::string (*bytes)();  // the file's bytes; null for the sparse file
@@ -520,6 +520,10 @@ const HostileFile kHostileFiles[] = {
     {"UTF-16 CRs", [] { return "\xFF\xFE" + Repeated(std::string("\r\0", 2)).substr(2); }},
 };
 constexpr double kGoalHostileFileMilliseconds = 500;
+// The file's bytes, kept once, and as much again three times over: what a Load decodes of a
+// line in the code page may take three bytes of UTF-8 for each of its bytes (half-width
+// katakana), and the index of a file of short keys or sections is that large beside its bytes.
+constexpr double kGoalHostilePeakAgainstFile = 4;
 
 void LayoutLoadOfHostileFile(benchmark::State& state) {
   const HostileFile& hostile = kHostileFiles[state.range(0)];
@@ -670,10 +674,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
     for (const Comparison& comparison : kComparisons) PrintProcessorGoals(out, comparison);
     out << Printed(
                "\nLoad of a file no layout is, to its box (ms; goal: at most %.0f of processor "
-               "time), and the memory it takes at its peak (MB, and times the file's size)\n",
-               kGoalHostileFileMilliseconds)
-        << Printed("%-28s | %9s %9s %7s %-6s | %9s | %8s %8s %7s\n", "", "processor", "goal",
-                   "ratio", "", "wall", "file", "peak", "ratio");
+               "time), and the memory it takes at its peak (MB, and times the file's size; "
+               "goal: at most %.0fx)\n",
+               kGoalHostileFileMilliseconds, kGoalHostilePeakAgainstFile)
+        << Printed("%-28s | %9s %9s %7s %-6s | %9s | %8s %8s %7s %-6s\n", "", "processor", "goal",
+                   "ratio", "", "wall", "file", "peak", "ratio", "");
     for (std::size_t index = 0; index < std::size(kHostileFiles); ++index) {
       const Key key{"LayoutLoadOfHostileFile", static_cast<int>(index)};
       const std::optional<Timing> timing = Measured(key.first, key.second);
@@ -681,9 +686,10 @@ class GoalReporter : public benchmark::ConsoleReporter {
       const double ratio = timing->processor / kGoalHostileFileMilliseconds;
       const double file = counters_[{key, "file_mb"}];
       const double peak = counters_[{key, "peak_mb"}];
-      out << Printed("%-28s | %9.1f %9.0f %7.2f %-6s | %9.1f | %8.1f %8.1f %7.2f\n",
+      out << Printed("%-28s | %9.1f %9.0f %7.2f %-6s | %9.1f | %8.1f %8.1f %7.2f %-6s\n",
                      kHostileFiles[index].name, timing->processor, kGoalHostileFileMilliseconds,
-                     ratio, Verdict(ratio, 1.0), timing->wall, file, peak, peak / file);
+                     ratio, Verdict(ratio, 1.0), timing->wall, file, peak, peak / file,
+                     Verdict(peak / file, kGoalHostilePeakAgainstFile));
     }
     PrintLoadOnQt(out);
     out.flush();

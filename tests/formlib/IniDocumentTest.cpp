@@ -714,6 +714,72 @@ TEST(IniDocumentTest, GarbageParsesAndStillTakesNewValues) {
 // The lines of a text whose every line ends with LF.
 long LineCount(std::string_view text) { return std::count(text.begin(), text.end(), '\n'); }
 
+// A document keeps a file's bytes and finds its entries by their place in them: a Set rewrites
+// its own line, in its own place and with its own end, also a line set before, a last line
+// without an end, and lines of UTF-16 or the code page; every other byte stays as it was.
+TEST(IniDocumentTest, SetRewritesItsLineInPlaceAndKeepsEveryOtherByte) {
+  struct Case {
+    std::string file;
+    std::string written;  // after the Sets below
+  };
+  const Case cases[] = {
+      {"[S]\r\nk=1\rdup\nk=2\r\n;c\nlast=1",
+       "[S]\r\nk=9\rdup\nk=2\r\n;c\nlast=8\r\nnew=7\r\n[T]\r\nt=6\r\n"},
+      // The code page, and stray bytes that no encoding reads, stay as they are.
+      {"[S]\r\nk=\x83\x5C\n;\x83\x5D\r\nlast=\x95\x5C",
+       "[S]\r\nk=9\n;\x83\x5D\r\nlast=8\r\nnew=7\r\n[T]\r\nt=6\r\n"},
+      {"[S]\n;\xFF\nk=\xFE\nlast=1\n[T]\n", "[S]\n;\xFF\nk=9\nlast=8\nnew=7\n[T]\nt=6\n"},
+      {Utf16LE(u"[S]\rk=1\r\n;\u30BD\rlast=1"),
+       Utf16LE(u"[S]\rk=9\r\n;\u30BD\rlast=8\rnew=7\r[T]\rt=6\r")},
+      {Utf16BE(u"[S]\nk=1\r;c\nlast=1\n"), Utf16BE(u"[S]\nk=9\r;c\nlast=8\nnew=7\n[T]\nt=6\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Printable(c.file));
+    IniDocument document = IniDocument::Parse(c.file);
+    document.Set("S", "k", "5");
+    document.Set("S", "k", "9");
+    document.Set("S", "last", "8");
+    document.Set("S", "new", "7");
+    document.Set("T", "t", "6");
+    EXPECT_EQ(Printable(document.Serialize()), Printable(c.written));
+    EXPECT_EQ(document.Find("s", "K"), "9");
+    EXPECT_EQ(IniDocument::Parse(document.Serialize()).Find("S", "last"), "8");
+  }
+}
+
+// Sets of every key of a file, again and again, and new keys among them: each key stays one
+// line in its place, and reads back with its last value.
+TEST(IniDocumentTest, ManySetsOfAFilesKeysKeepOneLineEachInItsPlace) {
+  constexpr int kSections = 300;
+  constexpr int kKeys = 20;
+  const auto file_with = [](int round, bool with_new_keys) {
+    std::string file;
+    for (int section = 0; section < kSections; ++section) {
+      file += "[S" + std::to_string(section) + "]\n; keys\n";
+      for (int key = 0; key < kKeys; ++key) {
+        file += "k" + std::to_string(key) + "=" + std::to_string(round * key + section) + "\n";
+      }
+      if (with_new_keys) file += "new=" + std::to_string(section) + "\n";
+      file += "\n";
+    }
+    return file;
+  };
+  IniDocument document = IniDocument::Parse(file_with(0, false));
+  for (int round = 1; round <= 3; ++round) {
+    for (int section = 0; section < kSections; ++section) {
+      for (int key = 0; key < kKeys; ++key) {
+        document.Set("s" + std::to_string(section), "K" + std::to_string(key),
+                     std::to_string(round * key + section));
+      }
+      document.Set("S" + std::to_string(section), "new", std::to_string(section));
+    }
+  }
+  EXPECT_EQ(document.Serialize(), file_with(3, true));
+  for (int section = 0; section < kSections; section += 7) {
+    ASSERT_EQ(document.Find("S" + std::to_string(section), "k5"), std::to_string(15 + section));
+  }
+}
+
 // The time these take as the count grows is bench_files' IniDocumentSet* cases.
 TEST(IniDocumentTest, ManyKeysInOneSectionAreEachFoundAndWrittenOnce) {
   constexpr int kKeys = 100000;

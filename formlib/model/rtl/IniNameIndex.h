@@ -46,7 +46,10 @@ class IniNameIndex {
   // Rehashes into a table of slot_count slots, a power of two.
   void Rehash(std::size_t slot_count);
 
-  std::vector<Slot> slots_;  // open addressing, a power of two in size, at most half full
+  // Open addressing, a power of two in size, at most seven eighths full: a file's million short
+  // keys then take twice the file's size at most, and the old table beside the new one while it
+  // grows three times; a lookup probes a few slots of one cache line on average.
+  std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };
 
@@ -78,7 +81,7 @@ std::optional<std::size_t> IniNameIndex::Find(std::string_view name, NameAt name
 
 template <typename NameAt>
 bool IniNameIndex::Insert(std::string_view name, std::size_t position, NameAt name_at) {
-  if ((count_ + 1) * 2 > slots_.size()) {
+  if ((count_ + 1) * 8 > slots_.size() * 7) {
     Rehash(std::max<std::size_t>(16, slots_.size() * 2));
   }
   const std::string_view trimmed = ini::Trim(name);

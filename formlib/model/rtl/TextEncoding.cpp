@@ -56,22 +56,29 @@ CodePoint DecodeUtf8At(std::string_view text, std::size_t position) {
   return {value, length};
 }
 
-void AppendUtf8(std::string& text, char32_t value) {
+// Writes a code point as UTF-8 at `out`, which has room for four bytes; returns the end.
+char* WriteUtf8(char* out, char32_t value) {
   if (value < 0x80) {
-    text += static_cast<char>(value);
+    *out++ = static_cast<char>(value);
   } else if (value < 0x800) {
-    text += static_cast<char>(0xC0 | (value >> 6));
-    text += static_cast<char>(0x80 | (value & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (value >> 6));
+    *out++ = static_cast<char>(0x80 | (value & 0x3F));
   } else if (value < 0x10000) {
-    text += static_cast<char>(0xE0 | (value >> 12));
-    text += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (value & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (value >> 12));
+    *out++ = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (value & 0x3F));
   } else {
-    text += static_cast<char>(0xF0 | (value >> 18));
-    text += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (value & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (value >> 18));
+    *out++ = static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (value & 0x3F));
   }
+  return out;
+}
+
+void AppendUtf8(std::string& text, char32_t value) {
+  char bytes[4];
+  text.append(bytes, WriteUtf8(bytes, value));
 }
 
 // The byte order of UTF-16 text.
@@ -157,9 +164,8 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Converts all of input. A byte that starts no convertible sequence becomes U+FFFD when
-  // replace_invalid is set (the target must then be UTF-8); otherwise the conversion fails.
-  std::optional<std::string> Convert(std::string_view input, bool replace_invalid) {
+  // Converts all of input; nothing when a byte of it starts no convertible sequence.
+  std::optional<std::string> Convert(std::string_view input) {
     std::string output(input.size() + input.size() / 2 + 16, '\0');
     std::size_t written = 0;
     char* in = const_cast<char*>(input.data());
@@ -168,23 +174,14 @@ class Converter {
       char* out = output.data() + written;
       std::size_t out_left = output.size() - written;
       const std::size_t result = iconv(handle_, &in, &in_left, &out, &out_left);
-      const bool output_full = result == static_cast<std::size_t>(-1) && errno == E2BIG;
       written = static_cast<std::size_t>(out - output.data());
       if (result != static_cast<std::size_t>(-1)) {
         break;
       }
-      if (!output_full && !replace_invalid) {
+      if (errno != E2BIG) {
         return std::nullopt;
       }
-      if (output_full || output.size() - written < kReplacementUtf8.size()) {
-        output.resize(output.size() * 2);
-      }
-      if (!output_full) {
-        output.replace(written, kReplacementUtf8.size(), kReplacementUtf8);
-        written += kReplacementUtf8.size();
-        ++in;
-        --in_left;
-      }
+      output.resize(output.size() * 2);
     }
     output.resize(written);
     return output;
@@ -212,12 +209,50 @@ class Converter {
     return count;
   }
 
+  // Converts all of input, with each byte that starts no convertible sequence as U+FFFD, to
+  // UTF-8. The target must be WCHAR_T: one step of iconv, to code points, which are then
+  // written as UTF-8 here, takes two thirds of the time of iconv's two steps to UTF-8.
+  std::string DecodeToUtf8(std::string_view input) {
+    std::string text;
+    text.reserve(input.size() + input.size() / 2);
+    char32_t buffer[4096];
+    char* in = const_cast<char*>(input.data());
+    std::size_t in_left = input.size();
+    while (in_left > 0) {
+      char* out = reinterpret_cast<char*>(buffer);
+      std::size_t out_left = sizeof buffer;
+      const bool unconvertible =
+          iconv(handle_, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) &&
+          errno != E2BIG;
+      const char32_t* const converted = reinterpret_cast<char32_t*>(out);
+      std::size_t size = text.size();
+      text.resize(size + 4 * static_cast<std::size_t>(converted - buffer + 1));
+      char* written = text.data() + size;
+      for (const char32_t* code_point = buffer; code_point != converted; ++code_point) {
+        written = WriteUtf8(written, *code_point);
+      }
+      if (unconvertible) {
+        written = WriteUtf8(written, kReplacement);
+        ++in;
+        --in_left;
+      }
+      text.resize(static_cast<std::size_t>(written - text.data()));
+    }
+    return text;
+  }
+
  private:
   iconv_t handle_;
 };
 
 Converter& FromJapaneseCodePage() {
   thread_local Converter converter("UTF-8", kJapaneseCodePage);
+  return converter;
+}
+
+// To the code points of the C library's wchar_t, which are UCS-4 on Linux.
+Converter& CodePointsFromJapaneseCodePage() {
+  thread_local Converter converter("WCHAR_T", kJapaneseCodePage);
   return converter;
 }
 
@@ -235,7 +270,7 @@ EncodedText EncodeUtf8(std::string_view utf8) {
 
 // utf8 must be valid UTF-8.
 EncodedText EncodeJapaneseCodePage(std::string_view utf8) {
-  std::optional<std::string> bytes = ToJapaneseCodePage().Convert(utf8, false);
+  std::optional<std::string> bytes = ToJapaneseCodePage().Convert(utf8);
   if (!bytes || DecodeTextFile(*bytes).utf8 != utf8) {
     return {EncodeUtf16LEFile(utf8), TextFileEncoding::Utf16LE};
   }
@@ -273,7 +308,8 @@ TextFileEncoding ValidUtf8Encoding(std::string_view bytes) {
   if (EndOfAscii(bytes, 0) == bytes.size()) {
     return TextFileEncoding::Ascii;
   }
-  if (JapaneseCodePageIsLikelier(bytes) && FromJapaneseCodePage().CountUnconvertible(bytes) == 0) {
+  if (JapaneseCodePageIsLikelier(bytes) &&
+      CodePointsFromJapaneseCodePage().CountUnconvertible(bytes) == 0) {
     return TextFileEncoding::ShiftJis;
   }
   return TextFileEncoding::Utf8;
@@ -342,7 +378,7 @@ DecodedText DecodeTextFile(std::string_view bytes) {
       return {std::string(bytes), encoding};
     }
   }
-  if (std::optional<std::string> text = FromJapaneseCodePage().Convert(bytes, false)) {
+  if (std::optional<std::string> text = FromJapaneseCodePage().Convert(bytes)) {
     return {std::move(*text), TextFileEncoding::ShiftJis};
   }
   // Rewriting such a file in any encoding would change bytes the user never touched.
@@ -388,7 +424,7 @@ TextFileEncoding DetectTextFileEncoding(std::string_view bytes) {
   if (IsValidUtf8(bytes)) {
     return ValidUtf8Encoding(bytes);
   }
-  return FromJapaneseCodePage().CountUnconvertible(bytes) < CountInvalidUtf8Bytes(bytes)
+  return CodePointsFromJapaneseCodePage().CountUnconvertible(bytes) < CountInvalidUtf8Bytes(bytes)
              ? TextFileEncoding::ShiftJis
              : TextFileEncoding::Unknown;
 }
@@ -417,7 +453,7 @@ std::string DecodeLine(std::string_view bytes, TextFileEncoding encoding) {
     case TextFileEncoding::Utf16BE:
       return DecodeUtf16(bytes, ByteOrder::BigEndian);
     case TextFileEncoding::ShiftJis:
-      return *FromJapaneseCodePage().Convert(bytes, true);
+      return CodePointsFromJapaneseCodePage().DecodeToUtf8(bytes);
     case TextFileEncoding::Ascii:
     case TextFileEncoding::Utf8:
     case TextFileEncoding::Utf8WithMark:
@@ -436,7 +472,7 @@ std::optional<std::string> EncodeLine(std::string_view utf8, TextFileEncoding en
       return EncodeUtf16(valid, ByteOrder::BigEndian);
     case TextFileEncoding::Ascii:
     case TextFileEncoding::ShiftJis: {
-      std::optional<std::string> bytes = ToJapaneseCodePage().Convert(valid, false);
+      std::optional<std::string> bytes = ToJapaneseCodePage().Convert(valid);
       if (!bytes || DecodeLine(*bytes, TextFileEncoding::ShiftJis) != valid) {
         return std::nullopt;
       }

@@ -60,11 +60,13 @@ TEST(VncPasswordRaceSlowTest, AFileOrFolderPlantedMeanwhileIsNeverUsed) {
     VncPasswordFile file;
     fs::path planted_folder;  // made by the other user first, or empty
   };
+  // The files named first: GCC 12 at -O2 takes strings made inside the array's braces for
+  // maybe uninitialized.
+  const VncPasswordFile named_file{(shared / "vnc-password").string(), false};
+  const VncPasswordFile settings_file{(shared / "formtweak/vnc-password").string(), true};
   const Case cases[] = {
-      {"a file named in a sticky folder", {(shared / "vnc-password").string(), false}, {}},
-      {"the settings folder in a sticky folder",
-       {(shared / "formtweak/vnc-password").string(), true},
-       shared / "formtweak"},
+      {"a file named in a sticky folder", named_file, {}},
+      {"the settings folder in a sticky folder", settings_file, shared / "formtweak"},
   };
   const SlowedFileCalls slowed;
   for (const Case& c : cases) {
